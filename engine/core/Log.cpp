@@ -1,0 +1,41 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+struct LogState {
+  std::vector<std::string> record;
+  bool echo = true;
+};
+LogState& State() {
+  static LogState state;
+  return state;
+}
+constexpr std::size_t kMaxRecord = 10000;  // keep memory bounded in long runs
+}  // namespace
+
+void Log::Debug(std::string_view line) { Write(Level::Debug, line); }
+void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
+void Log::Error(std::string_view line) { Write(Level::Error, line); }
+
+void Log::Write(Level level, std::string_view line) {
+  auto& s = State();
+  if (s.record.size() >= kMaxRecord) s.record.erase(s.record.begin(), s.record.begin() + kMaxRecord / 2);
+  s.record.emplace_back(line);
+  if (s.echo) {
+    const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
+    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+  }
+}
+
+const std::vector<std::string>& Log::Record() { return State().record; }
+void Log::ClearRecord() { State().record.clear(); }
+bool Log::Contains(std::string_view text) {
+  for (const auto& l : State().record)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+void Log::SetEcho(bool echo) { State().echo = echo; }
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Context.h"
+#include "engine/core/RoutineRunner.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/core/Tween.h"
+
+namespace engine {
+
+/// Owns the loaded scene, the objects kept across loads, and the mechanisms every
+/// object shares (scheduled calls, routines, tweens, templates); runs the frame.
+class SceneManager {
+ public:
+  using Builder = std::function<void(Scene&)>;
+  using SystemFactory = std::function<std::unique_ptr<SceneSystem>(Scene&)>;
+
+  explicit SceneManager(Context& ctx);
+  SceneManager(const SceneManager&) = delete;
+  SceneManager& operator=(const SceneManager&) = delete;
+  ~SceneManager();
+
+  Context& context() const { return ctx_; }
+
+  void Register(std::string name, Builder builder);
+  bool HasScene(std::string_view name) const;
+  /// Loads `name` at the end of this frame (after drawing). Unknown names are logged.
+  void LoadScene(std::string_view name);
+  /// Loads at once (start-up and tests).
+  void LoadSceneNow(std::string_view name);
+  bool loadPending() const { return !pending_.empty(); }
+
+  Scene& active() { return *active_; }
+  Scene& persistent() { return *persistent_; }
+  /// Keeps a root object alive across scene loads.
+  void DontDestroyOnLoad(GameObject& go);
+  void SetSystemFactory(SystemSlot slot, SystemFactory f);
+
+  // Lookups over the loaded scene and the kept objects.
+  GameObject* Find(std::string_view nameOrPath) const;
+  GameObject* FindWithTag(std::string_view tag) const;
+  void FindAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    if (T* t = active_->FindObjectOfType<T>()) return t;
+    return persistent_->FindObjectOfType<T>();
+  }
+
+  /// At the end of the frame, or after `delay` game seconds.
+  void Destroy(GameObject* go, float delay = 0);
+  void Destroy(Component* c);
+  void DestroyImmediate(GameObject* go);
+
+  Scheduler& scheduler() { return scheduler_; }
+  RoutineRunner& routines() { return routines_; }
+  TweenRunner& tweens() { return tweens_; }
+  TemplateRegistry& templates() { return templates_; }
+
+  /// One frame of `frameTicks` unscaled ticks: physics steps, Update, scheduled calls,
+  /// routines, tweens, LateUpdate, pending destroys. `realtime`: real seconds since start.
+  void Simulate(std::int64_t frameTicks, double realtime);
+  /// The scene switch at the very end of a frame.
+  void SwitchIfPending();
+  void SendApplicationPause(bool paused);
+
+ private:
+  void BuildScene(const std::string& name);
+  void RunDelayedDestroys();
+  Context& ctx_;
+  std::map<std::string, Builder, std::less<>> builders_;
+  SystemFactory factories_[static_cast<int>(SystemSlot::Count)];
+  Scheduler scheduler_;
+  RoutineRunner routines_;
+  TweenRunner tweens_;
+  TemplateRegistry templates_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::string pending_;
+  struct DelayedDestroy {
+    Handle<GameObject> go;
+    std::int64_t due;
+  };
+  std::vector<DelayedDestroy> delayed_;
+};
+
+}  // namespace engine
