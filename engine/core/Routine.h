@@ -100,6 +100,8 @@ inline detail::WaitAwaiter<detail::RealSecondsSetter> WaitRealSeconds(double sec
 /// Resumes in the next frame's routine phase.
 inline detail::WaitAwaiter<detail::FrameSetter> NextFrame() { return {{}}; }
 /// Resumes in the first routine phase in which `pred` is true (e.g. an HTTP request is done).
+/// Name a capturing lambda before awaiting: g++ 12 destroys a capturing lambda temporary
+/// written inside the co_await expression twice.
 inline detail::WaitAwaiter<detail::UntilSetter> WaitUntil(std::function<bool()> pred) { return {{std::move(pred)}}; }
 
 }  // namespace engine

@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace {
+constexpr double kEps = 1e-6;  // frame steps are float; a tween due at t ends in the frame reaching t
+}  // namespace
+
 TweenId TweenRunner::Add(GameObject& go, TweenKind kind, TweenParams p, Tween t) {
   t.id = nextId_++;
   t.kind = kind;
@@ -196,13 +200,14 @@ void TweenRunner::Run(float dt) {
       continue;
     }
     if (!go->activeInHierarchy()) continue;
-    float step = dt;
-    if (t.delayLeft > 0) {
-      if (step < t.delayLeft) {
+    double step = dt;
+    if (t.delayLeft > kEps) {
+      if (step < t.delayLeft - kEps) {
         t.delayLeft -= step;
         continue;
       }
       step -= t.delayLeft;
+      if (step < kEps) step = 0;
       t.delayLeft = 0;
     }
     if (!t.started) {
@@ -212,9 +217,9 @@ void TweenRunner::Run(float dt) {
       if (t.dead || !t.target) continue;
     }
     t.elapsed += step;
-    float dur = t.p.time;
-    bool finished = dur <= 0 || t.elapsed >= dur;
-    float raw = dur <= 0 ? 1.0f : std::min(t.elapsed / dur, 1.0f);
+    double dur = t.p.time;
+    bool finished = dur <= 0 || t.elapsed >= dur - kEps;
+    float raw = finished ? 1.0f : static_cast<float>(t.elapsed / dur);
     float pos = t.forward ? raw : 1.0f - raw;
     Apply(t, *go, ApplyEase(t.p.ease, pos));
     if (t.dead || !t.target) continue;

@@ -86,8 +86,8 @@ class TweenRunner {
     std::vector<Vec3> path;
     std::vector<Handle<Renderer>> renderers;
     std::vector<Color> fromColors;
-    float elapsed = 0;
-    float delayLeft = 0;
+    double elapsed = 0;  // double: sixty frames of 1/60 must add up to exactly one second
+    double delayLeft = 0;
     bool started = false;
     bool forward = true;
     bool dead = false;
