@@ -1,0 +1,106 @@
+#include "engine/app/App.h"
+
+#include <SDL.h>
+
+#include "engine/audio/SilentAudio.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+/// The headless backend when none is set: draws nothing.
+class NoDrawing : public RenderBackend {
+ public:
+  void Render(SceneManager&) override {}
+  Vec2 ViewportSize() const override { return {1280, 741}; }
+};
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {
+  ctx_.random.Seed(options_.seed);
+  ctx_.effectsRandom.Seed(options_.seed ^ 0x5eed5eedull);
+  ctx_.headless = options_.headless;
+  deployment_.DeclareEngineSettings();
+  std::string folder = options_.prefsDir.empty() ? SettingsStore::DefaultFolder(options_.org, options_.appName)
+                                                 : options_.prefsDir;
+  settings_ = std::make_unique<SettingsStore>(folder);
+  audio_ = std::make_unique<SilentAudio>();
+  render_ = std::make_unique<NoDrawing>();
+  ctx_.input = &input_;
+  ctx_.settings = settings_.get();
+  ctx_.http = &http_;
+  ctx_.deployment = &deployment_;
+  ctx_.audio = audio_.get();
+  scenes_ = std::make_unique<SceneManager>(ctx_);
+}
+
+App::~App() {
+  // Scenes go first: their components may still talk to the services.
+  scenes_.reset();
+  if (settings_) settings_->Flush();
+}
+
+void App::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
+  render_ = backend ? std::move(backend) : std::make_unique<NoDrawing>();
+}
+
+void App::SetAudio(std::unique_ptr<AudioSystem> audio) {
+  if (!audio) return;
+  audio_ = std::move(audio);
+  ctx_.audio = audio_.get();
+}
+
+void App::SetPaused(bool paused) {
+  if (paused_ == paused) return;
+  paused_ = paused;
+  scenes_->SendApplicationPause(paused);
+}
+
+std::int64_t App::NextFrameTicks() {
+  if (options_.headless) return 5;  // exactly 1/60 s
+  std::uint64_t now = SDL_GetPerformanceCounter();
+  if (lastCounter_ == 0) {
+    lastCounter_ = now;
+    return 5;
+  }
+  double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  tickRemainder_ += seconds * Time::kTicksPerSecond;
+  double whole = std::floor(tickRemainder_);
+  tickRemainder_ -= whole;
+  return static_cast<std::int64_t>(whole);
+}
+
+void App::Frame() {
+  WindowEvents ev;
+  render_->PumpEvents(input_, ev);
+  if (ev.quit) quit_ = true;
+  if (ev.pause > 0) SetPaused(true);
+  if (ev.pause < 0) SetPaused(false);
+  input_.BeginFrame();
+
+  std::int64_t ticks = NextFrameTicks();
+  double realtime = options_.headless
+                        ? static_cast<double>(ctx_.time.frameCount + 1) / 60.0
+                        : static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()) - realStart_;
+  double previousReal = ctx_.time.realtimeSinceStartup;
+  scenes_->Simulate(ticks, realtime);
+  audio_->Update(realtime - previousReal);
+  render_->Render(*scenes_);
+  scenes_->SwitchIfPending();
+  settings_->EndFrame();
+  http_.DeliverCompleted();
+}
+
+int App::Run(double maxSeconds) {
+  if (!options_.headless)
+    realStart_ = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  while (!quit_) {
+    Frame();
+    if (maxSeconds > 0 && ctx_.time.realtimeSinceStartup >= maxSeconds) break;
+  }
+  settings_->Flush();
+  return 0;
+}
+
+}  // namespace engine

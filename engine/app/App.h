@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/services/DeploymentSettings.h"
+#include "engine/services/HttpClient.h"
+#include "engine/services/SettingsStore.h"
+
+namespace engine {
+
+struct AppOptions {
+  bool headless = true;
+  /// Folder of the settings store; empty: the per-user data folder.
+  std::string prefsDir;
+  std::string org = "Platformer";
+  std::string appName = "Platformer";
+  std::uint64_t seed = 1;
+};
+
+/// The main loop and the services every frame uses. One frame:
+/// input -> physics steps (FixedUpdate, world step, contact dispatch) -> Update ->
+/// scheduled calls -> routines -> tweens -> LateUpdate -> pending destroys -> render ->
+/// scene switch -> settings persisted -> finished HTTP requests delivered.
+/// Headless runs advance exactly 1/60 s a frame and real time is frames / 60, so the
+/// same inputs give the same state, bit for bit.
+class App {
+ public:
+  explicit App(AppOptions options);
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+  ~App();
+
+  Context& context() { return ctx_; }
+  SceneManager& scenes() { return *scenes_; }
+  Input& input() { return input_; }
+  SettingsStore& settings() { return *settings_; }
+  HttpClient& http() { return http_; }
+  DeploymentSettings& deployment() { return deployment_; }
+  AudioSystem& audio() { return *audio_; }
+
+  void SetRenderBackend(std::unique_ptr<RenderBackend> backend);
+  RenderBackend* renderBackend() { return render_.get(); }
+  void SetAudio(std::unique_ptr<AudioSystem> audio);
+
+  /// Runs one frame.
+  void Frame();
+  /// Runs frames until Quit() or the window closes; `maxSeconds` > 0 ends after that
+  /// much real time. Returns the process exit code.
+  int Run(double maxSeconds = 0);
+  void Quit() { quit_ = true; }
+  bool quitting() const { return quit_; }
+  /// Application pause (focus lost, minimised, or a script's "background").
+  void SetPaused(bool paused);
+  bool paused() const { return paused_; }
+
+ private:
+  std::int64_t NextFrameTicks();
+  AppOptions options_;
+  Context ctx_;
+  Input input_;
+  DeploymentSettings deployment_;
+  std::unique_ptr<SettingsStore> settings_;
+  HttpClient http_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<RenderBackend> render_;
+  bool quit_ = false;
+  bool paused_ = false;
+  // Real clock of a windowed run.
+  std::uint64_t lastCounter_ = 0;
+  double tickRemainder_ = 0;
+  double realStart_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the sanitized tests and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc 2>/dev/null || echo 2)
+
+bash tools/setup.sh
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+
+status=0
+ctest --preset asan -j "$jobs" --timeout 600 || status=1
+bash tools/fuzz_tmx.sh || { echo "tmx fuzz run failed"; status=1; }
+exit $status
