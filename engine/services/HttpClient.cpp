@@ -1,0 +1,327 @@
+#include "engine/services/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+// Poll interval while transfers run: the longest a cancelled transfer keeps going.
+constexpr int kActivePollMs = 50;
+constexpr int kIdlePollMs = 1000;
+constexpr long kMaxRedirects = 5;
+// Transfers beyond this per server wait for a free connection (their time limit runs).
+constexpr long kMaxConnectionsPerHost = 6;
+constexpr double kMaxTimeoutSeconds = 24 * 3600.0;
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool StartsWithNoCase(const std::string& s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    char c = s[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+/// Why a request cannot even start, or empty.
+std::string CheckRequest(const std::string& url, const HttpOptions& options) {
+  if (url.find('\0') != std::string::npos) return "the address contains a NUL byte";
+  if (!StartsWithNoCase(url, "http://") && !StartsWithNoCase(url, "https://"))
+    return "only http:// and https:// addresses are supported";
+  if (!std::isfinite(options.timeoutSeconds) || options.timeoutSeconds <= 0)
+    return "the time limit must be a positive number of seconds";
+  return {};
+}
+
+std::string FormatSeconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", s);
+  return buf;
+}
+
+}  // namespace
+
+/// One transfer in flight; owned and touched only by the worker thread.
+struct Transfer {
+  std::shared_ptr<HttpRequest> request;
+  CURL* easy = nullptr;
+  const std::atomic<bool>* stop = nullptr;
+  std::string body;
+  std::size_t maxBytes = 0;
+  bool tooLarge = false;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+
+  static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    const std::size_t n = size * count;
+    if (n > t->maxBytes - t->body.size()) {
+      t->tooLarge = true;
+      return 0;  // aborts the transfer
+    }
+    t->body.append(data, n);
+    return n;
+  }
+  static int OnProgress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* t = static_cast<Transfer*>(self);
+    return (t->request->Cancelled() || t->stop->load(std::memory_order_relaxed)) ? 1 : 0;
+  }
+};
+
+struct Finished {
+  std::shared_ptr<HttpRequest> request;
+  HttpResponse response;
+};
+
+struct HttpClient::Impl {
+  mutable std::mutex mutex;
+  std::condition_variable idle;
+  std::deque<std::shared_ptr<HttpRequest>> queue;  // guarded
+  std::vector<Finished> finished;                  // guarded, in finishing order
+  std::size_t inFlight = 0;                        // guarded: taken from the queue, not finished
+  std::atomic<bool> stop{false};
+  CURLM* multi = nullptr;
+  std::thread worker;
+  std::string brokenReason;  // set once at construction when the worker cannot run
+
+  std::vector<Finished> delivering;  // main thread, reused between frames
+
+  void Run();
+  void Wake() {
+    if (multi) curl_multi_wakeup(multi);
+  }
+};
+
+namespace {
+
+CURL* StartTransfer(Transfer& t) {
+  CURL* e = curl_easy_init();
+  if (!e) return nullptr;
+  const HttpOptions& o = t.request->Options();
+  const double seconds = std::min(o.timeoutSeconds, kMaxTimeoutSeconds);
+  const long ms = std::max(1L, static_cast<long>(std::lround(seconds * 1000.0)));
+  curl_easy_setopt(e, CURLOPT_URL, t.request->Url().c_str());
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the limit then counts decoded bytes
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(o.maxBytes, INT64_MAX)));
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+  curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+  t.maxBytes = o.maxBytes;
+  t.easy = e;
+  return e;
+}
+
+HttpResponse Outcome(Transfer& t, CURLcode rc) {
+  HttpResponse r;
+  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  std::string why;
+  if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+    why = "the answer is larger than the limit of " + std::to_string(t.maxBytes) + " bytes";
+  } else if (rc == CURLE_OPERATION_TIMEDOUT) {
+    why = "timed out after " + FormatSeconds(t.request->Options().timeoutSeconds) + " s";
+  } else if (rc != CURLE_OK) {
+    why = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(rc);
+  } else if (r.status < 200 || r.status > 299) {
+    why = "the server answered with status " + std::to_string(r.status);
+  }
+  if (why.empty()) {
+    r.ok = true;
+    r.body = std::move(t.body);
+  } else {
+    r.error = "GET " + t.request->Url() + ": " + why;
+    if (!t.tooLarge && rc == CURLE_OK) r.body = std::move(t.body);  // an error page may help
+  }
+  return r;
+}
+
+}  // namespace
+
+void HttpClient::Impl::Run() {
+  std::vector<std::unique_ptr<Transfer>> transfers;
+  std::vector<std::shared_ptr<HttpRequest>> incoming;
+  std::vector<Finished> done;
+
+  while (!stop.load()) {
+    {
+      std::lock_guard lock(mutex);
+      incoming.assign(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
+      queue.clear();
+      inFlight += incoming.size();
+    }
+    std::size_t dropped = 0;
+    for (auto& req : incoming) {
+      if (req->Cancelled()) {
+        ++dropped;
+        continue;
+      }
+      auto t = std::make_unique<Transfer>();
+      t->request = std::move(req);
+      t->stop = &stop;
+      if (!StartTransfer(*t) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
+        if (t->easy) curl_easy_cleanup(t->easy);
+        HttpResponse r;
+        r.error = "GET " + t->request->Url() + ": the transfer could not be set up";
+        done.push_back({std::move(t->request), std::move(r)});
+        continue;
+      }
+      transfers.push_back(std::move(t));
+    }
+    incoming.clear();
+
+    int running = 0;
+    curl_multi_perform(multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+      if (msg->msg != CURLMSG_DONE) continue;
+      char* priv = nullptr;
+      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+      auto* t = reinterpret_cast<Transfer*>(priv);
+      const CURLcode rc = msg->data.result;
+      auto it = std::find_if(transfers.begin(), transfers.end(), [t](const auto& p) { return p.get() == t; });
+      if (it == transfers.end()) continue;
+      if (!t->request->Cancelled()) done.push_back({t->request, Outcome(*t, rc)});
+      else ++dropped;
+      curl_multi_remove_handle(multi, t->easy);
+      curl_easy_cleanup(t->easy);
+      transfers.erase(it);
+    }
+    // Cancelled transfers that curl has not noticed yet.
+    for (auto it = transfers.begin(); it != transfers.end();) {
+      if ((*it)->request->Cancelled()) {
+        curl_multi_remove_handle(multi, (*it)->easy);
+        curl_easy_cleanup((*it)->easy);
+        it = transfers.erase(it);
+        ++dropped;
+      } else {
+        ++it;
+      }
+    }
+
+    bool nowIdle = false;
+    {
+      std::lock_guard lock(mutex);
+      inFlight -= done.size() + dropped;
+      for (auto& f : done) finished.push_back(std::move(f));
+      nowIdle = queue.empty() && inFlight == 0;
+    }
+    done.clear();
+    if (nowIdle) idle.notify_all();
+
+    curl_multi_poll(multi, nullptr, 0, transfers.empty() ? kIdlePollMs : kActivePollMs, nullptr);
+  }
+
+  for (auto& t : transfers) {
+    curl_multi_remove_handle(multi, t->easy);
+    curl_easy_cleanup(t->easy);
+  }
+  {
+    std::lock_guard lock(mutex);
+    inFlight = 0;
+    queue.clear();
+  }
+  idle.notify_all();
+}
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+  GlobalInit();
+  impl_->multi = curl_multi_init();
+  if (!impl_->multi) {
+    impl_->brokenReason = "the HTTP engine could not be started";
+    return;
+  }
+  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+  try {
+    impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+  } catch (const std::system_error& e) {
+    impl_->brokenReason = std::string("the HTTP worker thread could not be started: ") + e.what();
+  }
+}
+
+HttpClient::~HttpClient() {
+  impl_->stop.store(true);
+  impl_->Wake();
+  if (impl_->worker.joinable()) impl_->worker.join();
+  if (impl_->multi) curl_multi_cleanup(impl_->multi);
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions options,
+                                             std::function<void(const HttpResponse&)> onDone) {
+  std::shared_ptr<HttpRequest> req(new HttpRequest(std::move(url), options, std::move(onDone)));
+  std::string why = impl_->brokenReason.empty() ? CheckRequest(req->Url(), options) : impl_->brokenReason;
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (!why.empty()) {
+      HttpResponse r;
+      r.error = "GET " + req->Url() + ": " + why;
+      impl_->finished.push_back({req, std::move(r)});
+      return req;
+    }
+    impl_->queue.push_back(req);
+  }
+  impl_->Wake();
+  return req;
+}
+
+void HttpClient::DeliverCompleted() {
+  auto& batch = impl_->delivering;
+  if (!batch.empty()) return;  // called again from inside a callback
+  {
+    std::lock_guard lock(impl_->mutex);
+    if (impl_->finished.empty()) return;
+    batch.swap(impl_->finished);
+  }
+  struct ClearAfter {
+    std::vector<Finished>& v;
+    ~ClearAfter() { v.clear(); }
+  } clearAfter{batch};
+  for (auto& f : batch) {
+    HttpRequest& req = *f.request;
+    if (req.Cancelled()) continue;
+    req.response_ = std::move(f.response);
+    req.done_ = true;
+    auto onDone = std::move(req.onDone_);
+    req.onDone_ = nullptr;
+    if (onDone) onDone(req.response_);
+  }
+}
+
+std::size_t HttpClient::Pending() const {
+  std::lock_guard lock(impl_->mutex);
+  std::size_t n = impl_->inFlight;
+  for (const auto& r : impl_->queue) n += r->Cancelled() ? 0 : 1;
+  for (const auto& f : impl_->finished) n += f.request->Cancelled() ? 0 : 1;
+  for (const auto& f : impl_->delivering) n += (f.request->Cancelled() || f.request->Done()) ? 0 : 1;
+  return n;
+}
+
+bool HttpClient::WaitIdle(double maxSeconds) {
+  std::unique_lock lock(impl_->mutex);
+  const double seconds = std::isfinite(maxSeconds) ? std::clamp(maxSeconds, 0.0, kMaxTimeoutSeconds) : 0.0;
+  const auto limit = std::chrono::duration<double>(seconds);
+  return impl_->idle.wait_for(lock, limit, [this] { return impl_->queue.empty() && impl_->inFlight == 0; });
+}
+
+}  // namespace engine

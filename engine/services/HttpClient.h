@@ -1,0 +1,43 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/services/HttpRequest.h"
+
+namespace engine {
+
+/// HTTP GET on one worker thread. Transfers run side by side on that thread; their
+/// results wait until the main thread calls DeliverCompleted() between frames, so game
+/// code only ever sees finished requests, in the order they finished.
+/// Only http and https addresses; up to 5 redirects are followed.
+class HttpClient {
+ public:
+  HttpClient();
+  /// Stops the worker: running transfers are aborted, no callback is called.
+  ~HttpClient();
+  HttpClient(const HttpClient&) = delete;
+  HttpClient& operator=(const HttpClient&) = delete;
+
+  /// Starts a GET. `onDone` runs on the main thread inside DeliverCompleted(); a bad
+  /// address or option fails the request there too, never at once.
+  std::shared_ptr<HttpRequest> Get(std::string url, HttpOptions options = {},
+                                   std::function<void(const HttpResponse&)> onDone = {});
+
+  /// Main thread, between frames: marks finished requests Done and calls their
+  /// callbacks, in the order they finished. Requests finishing meanwhile wait for the next call.
+  void DeliverCompleted();
+
+  /// Requests started and not yet delivered (cancelled ones excluded).
+  std::size_t Pending() const;
+
+  /// Waits until the worker has nothing left to transfer (results may still wait for
+  /// DeliverCompleted). False if that took longer than `maxSeconds`.
+  bool WaitIdle(double maxSeconds);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine
