@@ -94,7 +94,7 @@ class Component {
   friend class GameObject;
   friend class Scene;
   template <class T, class R, class... P, std::size_t... I>
-  static void CallWith(T* self, R (T::*fn)(P...), ArgList args, std::index_sequence<I...>) {
+  static void CallWith(T* self, R (T::*fn)(P...), [[maybe_unused]] ArgList args, std::index_sequence<I...>) {
     (self->*fn)(ArgAs<P>(args, I)...);
   }
 
