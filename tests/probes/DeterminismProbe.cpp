@@ -8,7 +8,7 @@
 #include "engine/app/StateHash.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/InstallPhysics.h"
 #include "engine/physics/Rigidbody2D.h"
 
 using namespace engine;
@@ -36,7 +36,7 @@ class Wanderer : public Component {
     GameObject& b = s.CreateObject("box");
     b.transform().SetPosition({random().Range(-20.0f, 20.0f), random().Range(0.0f, 10.0f), 0});
     b.AddComponent<Rigidbody2D>();
-    b.AddComponent<BoxCollider2D>().size = {0.5f, 0.5f};
+    b.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
     scenes().Destroy(&b, random().Range(0.5f, 3.0f));
     TweenParams tp;
     tp.time = 0.7f;
@@ -66,15 +66,13 @@ int main(int argc, char** argv) {
   app.scenes().Register("Busy", [](Scene& s) {
     GameObject& ground = s.CreateObject("ground");
     ground.transform().SetPosition({0, -2, 0});
-    ground.AddComponent<BoxCollider2D>().size = {60, 1};
+    ground.AddComponent<BoxCollider2D>(Vec2{60, 1});
     for (int i = 0; i < 40; ++i) {
       GameObject& w = s.CreateObject("w" + std::to_string(i));
       w.transform().SetPosition({static_cast<float>(i) - 20, 3, 0});
       auto& rb = w.AddComponent<Rigidbody2D>();
-      rb.gravityScale = 0.5f + 0.05f * static_cast<float>(i % 7);
-      auto& c = w.AddComponent<BoxCollider2D>();
-      c.size = {0.8f, 0.8f};
-      c.isTrigger = i % 3 == 0;
+      rb.SetGravityScale(0.5f + 0.05f * static_cast<float>(i % 7));
+      w.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f}, Vec2{}, i % 3 == 0);
       w.AddComponent<Wanderer>();
     }
   });

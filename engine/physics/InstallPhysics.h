@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+
+class SceneManager;
+
+/// Gives every scene made from now on (and the scenes already loaded) its own
+/// PhysicsWorld in SystemSlot::Physics.
+void InstallPhysics(SceneManager& scenes);
+
+}  // namespace engine

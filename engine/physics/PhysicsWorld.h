@@ -1,0 +1,111 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+
+class b2World;
+
+namespace engine {
+
+class Collider2D;
+class Rigidbody2D;
+
+/// One Box2D world per scene, with the scene's bodies and colliders, a collision matrix
+/// over the 32 layers, and the table of overlapping collider pairs from which contact
+/// callbacks are dispatched.
+///
+/// A physics step: Transforms that were moved are pushed into their bodies (teleports)
+/// and changed colliders rebuilt; Box2D steps; positions are written back to the
+/// Transforms; the table is brought up to date; then the callbacks run, enters first,
+/// then stays, then exits, each group in the creation order of the colliders (pairs
+/// ordered by their first-made collider, then the other), the first-made side first.
+///
+/// Contact rules:
+/// - Trigger pairs (either side a trigger) report enter when they begin to overlap,
+///   stay on every later step while they overlap, and exit when they stop. Solid pairs
+///   report collision enter when they begin to touch and at least one side is dynamic.
+/// - Pairs where neither side has a body (two static colliders) never report. All
+///   other pairs do, including kinematic–static and kinematic–kinematic ones, which
+///   Box2D leaves out and this world tests itself.
+/// - The table is the truth: switching a body's type, resizing, rescaling, moving or
+///   re-parenting a collider while it overlaps keeps the pair, with no exit/enter.
+///   Changing the trigger flag changes the kind of the pair: trigger exit (or enter)
+///   for the trigger kind, collision enter for the solid kind.
+/// - A collider that is disabled, deactivated or destroyed ends its pairs at the next
+///   step. A destroyed collider's own side is skipped; its partners still get their
+///   exit, with a stand-in for it: an inactive object that carries its name, tag,
+///   layer, last position, rotation, scale and box. The stand-in is valid during the
+///   call only (keep no reference to it).
+/// - A side only gets stay and exit after it has got the enter.
+/// - Callbacks may destroy (also immediately), create, enable, disable or move objects
+///   and colliders, change velocities and body types: the world is not stepping then,
+///   and every change is taken into account at the next step.
+class PhysicsWorld final : public SceneSystem {
+ public:
+  explicit PhysicsWorld(Scene& scene);
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  /// The world of `scene`, or null when physics is not installed there.
+  static PhysicsWorld* Of(const Scene& scene);
+
+  void FixedStep(float dt) override;
+
+  static constexpr int kLayerCount = 32;
+  /// Whether colliders on layers `a` and `b` meet (solid contacts and triggers).
+  /// Every pair of layers collides until told otherwise. Takes effect at the next step.
+  void SetLayerCollision(int a, int b, bool collide);
+  bool LayersCollide(int a, int b) const;
+
+  Vec2 gravity() const;
+  void SetGravity(Vec2 g);
+
+  /// True while the pair is in the table of overlapping pairs.
+  bool AreTouching(const Collider2D& a, const Collider2D& b) const;
+  /// Number of pairs in the table (solid and trigger).
+  std::size_t overlapCount() const;
+
+  Scene& scene() const;
+  /// The Box2D world, for tools and benchmarks. Fixtures made here are unknown to the
+  /// contact table.
+  b2World& box2d();
+
+ private:
+  friend class Collider2D;
+  friend class Rigidbody2D;
+  struct State;
+
+  // Bodies.
+  void RegisterBody(Rigidbody2D& rb);
+  void SetBodySimulated(Rigidbody2D& rb, bool on);
+  void UnregisterBody(Rigidbody2D& rb);
+  void ApplyBodyType(Rigidbody2D& rb);
+  void ApplyMass(Rigidbody2D& rb);
+  // Colliders.
+  void RegisterCollider(Collider2D& c);
+  void SetColliderInWorld(Collider2D& c, bool on);
+  void UnregisterCollider(Collider2D& c);
+  void DropFixture(Collider2D& c);
+  void DetachFromBody(Collider2D& c);
+  void Attach(Collider2D& c);
+  void SyncCollider(Collider2D& c);
+  void SyncBody(Rigidbody2D& rb);
+  Rigidbody2D* FindBodyFor(const Collider2D& c) const;
+  void MarkSubtreeForAttach(Transform& t);
+
+  // The step.
+  void Sync();
+  void WriteBack();
+  void Collect();
+  void RunOwnOverlapTests();
+  void Evaluate(std::uint32_t pair);
+  void Dispatch();
+
+  std::unique_ptr<State> s_;
+};
+
+}  // namespace engine

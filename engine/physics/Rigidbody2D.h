@@ -1,0 +1,99 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+class b2Body;
+
+namespace engine {
+
+class Collider2D;
+class PhysicsWorld;
+
+enum class BodyType2D { Dynamic, Kinematic, Static };
+
+/// How AddForce applies its vector: as a force over the next step, or as an impulse
+/// (an immediate change of momentum).
+enum class ForceMode2D { Force, Impulse };
+
+/// A 2D rigid body. Its object's Transform places it: moving the Transform by code or
+/// by a tween teleports the body before the next physics step, and after each step the
+/// body's position (and, unless the rotation is fixed, its rotation about z) is written
+/// back to the Transform. Colliders on this object and on its children (down to the next
+/// Rigidbody2D) are its shapes. Settings made before the body exists are kept and
+/// applied when it is created (at Awake).
+class Rigidbody2D final : public Component {
+ public:
+  Rigidbody2D() = default;
+  ~Rigidbody2D() override;
+
+  BodyType2D bodyType() const { return type_; }
+  /// Switchable at any time, also from a contact callback; continuing overlaps survive.
+  void SetBodyType(BodyType2D type);
+  bool isKinematic() const { return type_ == BodyType2D::Kinematic; }
+
+  float gravityScale() const { return gravityScale_; }
+  void SetGravityScale(float scale);
+  /// Linear drag: velocity damping per second.
+  float drag() const { return drag_; }
+  void SetDrag(float drag);
+  float angularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float drag);
+  /// The body's total mass, whatever the sizes of its colliders (dynamic bodies only).
+  float mass() const { return mass_; }
+  void SetMass(float mass);
+  bool fixedRotation() const { return fixedRotation_; }
+  void SetFixedRotation(bool fixed);
+
+  Vec2 velocity() const;
+  void SetVelocity(Vec2 v);
+  /// Degrees per second, counter-clockwise.
+  float angularVelocity() const;
+  void SetAngularVelocity(float degPerSecond);
+  /// Applied at the centre of mass; wakes the body. Dynamic bodies only.
+  void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
+
+  /// The body's own position and rotation (degrees); the Transform's until the body exists.
+  Vec2 position() const;
+  float rotation() const;
+  bool IsSleeping() const;
+  void WakeUp();
+
+  /// The Box2D body (null before Awake and after destruction). For tools and benchmarks.
+  b2Body* box2dBody() const { return body_; }
+
+  void Awake() final;
+  void OnEnable() final;
+  void OnDisable() final;
+  void OnDestroy() final;
+
+ private:
+  friend class PhysicsWorld;
+  friend class Collider2D;
+
+  PhysicsWorld* world_ = nullptr;
+  b2Body* body_ = nullptr;
+  BodyType2D type_ = BodyType2D::Dynamic;
+  float gravityScale_ = 1.0f;
+  float drag_ = 0.0f;
+  float angularDrag_ = 0.05f;
+  float mass_ = 1.0f;
+  bool fixedRotation_ = false;
+  Vec2 pendingVelocity_;
+  float pendingAngularVelocity_ = 0;
+
+  // Kept by the world.
+  std::vector<Collider2D*> colliders_;  // attached, in attach order
+  std::uint32_t listIndex_ = 0xffffffffu;
+  bool simulated_ = false;  // registered, enabled and active
+  Vec3 syncedPosition_;     // the Transform's world position as the world last saw or wrote it
+  Quat syncedRotation_;
+  float bodyAngle_ = 0;     // radians; the body angle that syncedRotation_ stands for
+  bool bodyFlipped_ = false;
+  Vec2 writtenPosition_;    // the Box2D position last written to the Transform
+  float writtenAngle_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include <box2d/box2d.h>
+
+#include <cmath>
+
+#include "engine/core/Tween.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace physicstest {
+namespace {
+
+using BodySyncTest = PhysicsFixture;
+
+constexpr float kDt = 0.02f;
+constexpr float kG = 9.81f;
+
+TEST_F(BodySyncTest, StepsMoveTheTransformAndMovingTheTransformTeleportsTheBody) {
+  GameObject& go = Object("faller", {0, 10});
+  go.transform().SetLocalPosition({0, 10, 2});
+  Rigidbody2D& rb = Body(go);
+  Box(go, {1, 1});
+  Step(30);
+  EXPECT_LT(go.transform().position().y, 9);
+  EXPECT_EQ(go.transform().position().xy(), rb.position());
+
+  const Vec2 v = rb.velocity();
+  go.transform().SetPosition({30, 50, 2});
+  Step(1);
+  const float vy = v.y - kG * kDt;
+  EXPECT_NEAR(rb.velocity().y, vy, 1e-4);  // a teleport keeps the velocity
+  EXPECT_NEAR(rb.position().x, 30, 1e-4);
+  EXPECT_NEAR(rb.position().y, 50 + vy * kDt, 1e-4);
+  EXPECT_EQ(go.transform().position().z, 2);
+}
+
+TEST_F(BodySyncTest, ATweenedTransformCarriesItsBody) {
+  GameObject& go = Object("platform", {0, 0});
+  Rigidbody2D& rb = Body(go, BodyType2D::Kinematic);
+  Box(go, {3, 0.5f});
+  TweenParams p;
+  p.time = 0.2f;
+  p.ease = Ease::Linear;
+  scenes.tweens().MoveX(go, 5, p);
+  Step(5);
+  EXPECT_GT(rb.position().x, 1);
+  EXPECT_LT(rb.position().x, 4);
+  Step(10);
+  EXPECT_FLOAT_EQ(rb.position().x, 5);
+}
+
+TEST_F(BodySyncTest, AStaticColliderMovedOntoASleepingBodyIsFound) {
+  GameObject& zone = Object("zone", {0, 0});
+  Box(zone, {1, 1}, true);
+  GameObject& sleeper = Object("sleeper", {5, 0});
+  Rigidbody2D& rb = Body(sleeper, BodyType2D::Dynamic, 0);
+  Box(sleeper, {1, 1});
+  Watch(sleeper);
+  Step(60);
+  ASSERT_TRUE(rb.IsSleeping());
+
+  zone.transform().SetPosition({5, 0.2f, 0});
+  Step(1);
+  EXPECT_EQ(Count("sleeper", "enter", "zone"), 1);
+}
+
+TEST_F(BodySyncTest, AChildColliderIsAShapeOfTheParentBodyAndReportsToBoth) {
+  GameObject& player = Object("player", {0, 5});
+  Rigidbody2D& rb = Body(player);
+  rb.SetFixedRotation(true);
+  Box(player, {1, 1});
+  Watch(player);
+  GameObject& hand = Object("hand", {2, 0}, &player);
+  BoxCollider2D& handBox = Box(hand, {0.5f, 0.5f}, true);
+  Watch(hand);
+  GameObject& zone = Object("zone", {2, 0});
+  Box(zone, {1, 1}, true);
+
+  Step(1);
+  EXPECT_EQ(handBox.attachedRigidbody(), &rb);
+  int fixtures = 0;
+  for (b2Fixture* f = rb.box2dBody()->GetFixtureList(); f; f = f->GetNext()) ++fixtures;
+  EXPECT_EQ(fixtures, 2);
+
+  Step(60);  // falls past the zone
+  EXPECT_EQ(hand.transform().position().x, 2);
+  EXPECT_NEAR(hand.transform().position().y, player.transform().position().y, 1e-5);
+  ExpectEnterStaysExit(Of("hand", "", "zone"));
+  ExpectEnterStaysExit(Of("player", "", "zone"));  // the body's object hears its child's contacts
+  EXPECT_EQ(Of("player").size(), Of("hand").size());
+
+  // Facing left mirrors the child's shape around the body; the half turn survives the steps.
+  player.transform().SetLocalRotation({0, 1, 0, 0});
+  Step(3);
+  EXPECT_EQ(player.transform().localRotation(), (Quat{0, 1, 0, 0}));
+  for (b2Fixture* f = rb.box2dBody()->GetFixtureList(); f; f = f->GetNext()) {
+    if (f->IsSensor()) {
+      EXPECT_NEAR(f->GetAABB(0).GetCenter().x, rb.position().x - 2, 1e-4);
+    }
+  }
+  EXPECT_NEAR(handBox.bounds().x + handBox.bounds().w / 2, -2, 1e-5);
+}
+
+TEST_F(BodySyncTest, ABodyAddedOrRemovedLaterTakesOrReleasesTheColliders) {
+  GameObject& crate = Object("crate", {0, 3});
+  BoxCollider2D& coll = Box(crate, {1, 1});
+  Step(5);
+  EXPECT_EQ(coll.attachedRigidbody(), nullptr);
+  EXPECT_EQ(crate.transform().position().y, 3);  // a static collider
+
+  Rigidbody2D& rb = Body(crate);
+  Step(5);
+  EXPECT_EQ(coll.attachedRigidbody(), &rb);
+  EXPECT_LT(crate.transform().position().y, 3);
+
+  scenes.Destroy(&rb);
+  Step(1);
+  const float y = crate.transform().position().y;
+  Step(5);
+  EXPECT_EQ(crate.transform().position().y, y);  // static again, where it was left
+  EXPECT_EQ(coll.attachedRigidbody(), nullptr);
+
+  GameObject& ball = Object("ball", {0, y + 2});
+  Rigidbody2D& ballBody = Body(ball);
+  Box(ball, {0.5f, 0.5f});
+  Watch(ball);
+  Step(60);
+  EXPECT_EQ(Count("ball", "collide", "crate"), 1);
+
+  // Re-parented under a body, a loose collider becomes one of its shapes; taken out
+  // again, it is static where it was left.
+  GameObject& lid = Object("lid", {20, 5});
+  BoxCollider2D& lidBox = Box(lid, {1, 0.2f});
+  Step(1);
+  lid.transform().SetParent(&ball.transform());
+  ballBody.SetVelocity({0, 5});
+  Step(5);
+  EXPECT_EQ(lidBox.attachedRigidbody(), &ballBody);
+  lid.transform().SetParent(nullptr);
+  Step(1);
+  EXPECT_EQ(lidBox.attachedRigidbody(), nullptr);
+  const Vec3 left = lid.transform().position();
+  Step(20);
+  EXPECT_EQ(lid.transform().position(), left);
+}
+
+TEST_F(BodySyncTest, RotationIsWrittenBackAboutZKeepingAMirror) {
+  for (bool mirrored : {false, true}) {
+    SCOPED_TRACE(mirrored ? "facing left" : "facing right");
+    Reload();
+    GameObject& go = Object("wheel", {0, 0});
+    if (mirrored) go.transform().SetLocalRotation({0, 1, 0, 0});
+    Rigidbody2D& rb = Body(go, BodyType2D::Dynamic, 0);
+    Box(go, {1, 1});
+    rb.SetAngularDrag(0);
+    rb.SetAngularVelocity(90);
+    Step(25);  // half a second: 45 degrees counter-clockwise on screen
+    EXPECT_NEAR(rb.rotation(), 45, 0.01);
+    const Quat q = go.transform().localRotation();
+    const Vec3 up = q.Rotate({0, 1, 0});
+    EXPECT_NEAR(up.x, -std::sqrt(0.5f), 1e-4);
+    EXPECT_NEAR(up.y, std::sqrt(0.5f), 1e-4);
+    EXPECT_EQ(q.Rotate({1, 0, 0}).x < 0, mirrored);  // x still points left when facing left
+
+    // A rotation set by code turns the body.
+    go.transform().SetLocalRotation(Quat::Euler(0, 0, 30));
+    rb.SetAngularVelocity(0);
+    Step(1);
+    EXPECT_NEAR(rb.rotation(), 30, 0.01);
+  }
+}
+
+TEST_F(BodySyncTest, GravityScaleAndDragShapeTheVelocity) {
+  struct Case {
+    float gravityScale, drag;
+  };
+  for (const Case c : {Case{1, 0}, Case{2.5f, 0}, Case{0, 0}, Case{1, 3}}) {
+    SCOPED_TRACE(testing::Message() << "gravity scale " << c.gravityScale << ", drag " << c.drag);
+    Reload();
+    GameObject& go = Object("body", {0, 0});
+    Rigidbody2D& rb = Body(go, BodyType2D::Dynamic, c.gravityScale);
+    rb.SetDrag(c.drag);
+    Box(go, {1, 1});
+    Step(1);
+    EXPECT_NEAR(rb.velocity().y, -kG * c.gravityScale * kDt / (1 + kDt * c.drag), 1e-5);
+  }
+}
+
+TEST_F(BodySyncTest, MassIsTheSetTotalWhateverTheShapes) {
+  GameObject& go = Object("body", {0, 0});
+  Rigidbody2D& rb = Body(go, BodyType2D::Dynamic, 0);
+  rb.SetMass(2);
+  Box(go, {1, 1});
+  GameObject& wing = Object("wing", {2, 0}, &go);
+  BoxCollider2D& wingBox = Box(wing, {3, 1});
+  Box(go, {4, 4}, true);  // triggers weigh nothing either
+  Step(1);
+  EXPECT_NEAR(rb.box2dBody()->GetMass(), 2, 1e-5);
+
+  rb.AddForce({0, 10}, ForceMode2D::Impulse);
+  EXPECT_NEAR(rb.velocity().y, 5, 1e-5);
+
+  rb.SetBodyType(BodyType2D::Kinematic);
+  rb.SetBodyType(BodyType2D::Dynamic);
+  wingBox.SetEnabled(false);
+  EXPECT_NEAR(rb.box2dBody()->GetMass(), 2, 1e-5);
+  rb.SetVelocity({0, 0});
+  rb.AddForce({0, 10}, ForceMode2D::Impulse);
+  EXPECT_NEAR(rb.velocity().y, 5, 1e-5);
+}
+
+}  // namespace
+}  // namespace physicstest
