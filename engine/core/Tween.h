@@ -75,10 +75,10 @@ class TweenRunner {
 
  private:
   struct Tween {
-    TweenId id;
-    TweenKind kind;
+    TweenId id = 0;
+    TweenKind kind = TweenKind::MoveX;
     Handle<GameObject> target;
-    const GameObject* targetRaw;  // for matching only, never dereferenced
+    const GameObject* targetRaw = nullptr;  // for matching only, never dereferenced
     TweenParams p;
     Vec3 from3, to3;
     float fromF = 0, toF = 0;
