@@ -1,0 +1,46 @@
+#include "game/camera/CameraFollowPlayer.h"
+
+#include <algorithm>
+
+#include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/state/GameManager.h"
+
+void CameraFollowPlayer::Awake() {
+  auto* cam = gameObject().GetComponent<engine::Camera>();
+  orthographicSize_ = cam ? cam->orthographicSize : 5.0f;
+  if (cam) {
+    float s = orthographicSize_;
+    cam->SetOrthographicProjection(-s * aspect_, s * aspect_, -s, s);
+  }
+  screenWidth_ = aspect_ * orthographicSize_ * 2;
+  GameManager& gm = GameManager::Instance();
+  gm.cameraWidth = screenWidth_;
+  engine::Vec3 p = transform().position();
+  p.x = screenWidth_ / 2;
+  transform().SetPosition(p);
+  gm.mapBoundsMin = 0;
+  lastXPos_ = p.x;
+}
+
+void CameraFollowPlayer::LateUpdate() {
+  if (time().timeScale == 0 || !followObject) return;
+  engine::GameObject* target = followedObject.get();
+  if (!target) return;
+  GameManager& gm = GameManager::Instance();
+  engine::Vec3 p = transform().position();
+  float lo = gm.mapBoundsMin + screenWidth_ / 2;
+  float hi = gm.mapBoundsMax - screenWidth_ / 2;
+  // Clamp as min(max(x, lo), hi): a map narrower than the view keeps the right bound.
+  p.x = std::min(std::max(target->transform().position().x, lo), hi);
+  transform().SetPosition(p);
+  float delta = p.x - lastXPos_;
+  for (auto [layer, speed] : {std::pair{background1.get(), backgroundSpeed}, std::pair{background2.get(), foregroundSpeed}}) {
+    if (!layer) continue;
+    engine::Vec3 lp = layer->transform().position();
+    lp.x = std::abs(delta) > moveWhenDistance ? p.x : lp.x - delta * speed;
+    layer->transform().SetPosition(lp);
+  }
+  lastXPos_ = p.x;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class GameObject;
+}
+
+/// On the main camera: fixes the 19:11 view, publishes its width, follows the player's
+/// x inside the map bounds after all updates, and moves the two background layers at
+/// parallax speeds.
+class CameraFollowPlayer : public engine::Component {
+ public:
+  engine::Handle<engine::GameObject> followedObject;
+  engine::Handle<engine::GameObject> background1;
+  engine::Handle<engine::GameObject> background2;
+  float foregroundSpeed = 0.5f;
+  float backgroundSpeed = 0.9f;
+  bool followObject = false;
+  float moveWhenDistance = 5;
+
+  void Awake() override;
+  void LateUpdate() override;
+
+  float screenWidth() const { return screenWidth_; }
+
+ private:
+  float screenWidth_ = 0;
+  float lastXPos_ = 0;
+  float aspect_ = 19.0f / 11.0f;
+  float orthographicSize_ = 0;
+};

@@ -1,0 +1,127 @@
+// The game: a window by default; with --headless, one level played from an input script
+// with a JSON summary on stdout.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <system_error>
+#include <unistd.h>
+
+#include "engine/app/App.h"
+#include "engine/audio/SdlMixerAudio.h"
+#include "engine/core/Log.h"
+#include "engine/physics/InstallPhysics.h"
+#include "engine/services/DeploymentSettings.h"
+#include "engine/tmx/TmxReader.h"
+#include "game/level/MapLoader.h"
+#include "game/scenes/GameScenes.h"
+#include "game/startup/CommandLine.h"
+#include "game/startup/HeadlessRunner.h"
+#include "game/startup/InputScript.h"
+#include "game/state/GameManager.h"
+#include "game/state/StaticStrings.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "game: %s\n", message.c_str());
+  return 2;
+}
+
+bool IsDecimalInt(const std::string& s, int& out) {
+  if (s.empty() || s.size() > 11) return false;
+  std::size_t used = 0;
+  try {
+    long v = std::stol(s, &used, 10);
+    if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return false;
+    out = static_cast<int>(v);
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::string TempPrefsDir() {
+  std::error_code ec;
+  auto base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  std::string dir = (base / ("game-prefs-" + std::to_string(::getpid()))).string();
+  std::filesystem::remove_all(dir, ec);
+  return dir;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine cl;
+  std::string error;
+  if (!CommandLine::Parse(argc, argv, cl, error)) {
+    std::fprintf(stderr, "game: %s\n%s", error.c_str(), CommandLine::Usage());
+    return 2;
+  }
+  if (cl.help) {
+    std::fputs(CommandLine::Usage(), stdout);
+    return 0;
+  }
+
+  engine::DeploymentSettings deployment;
+  StaticStrings::DeclareDeploymentSettings(deployment);
+  if (!cl.settingsFile.empty() && !deployment.LoadFile(cl.settingsFile, &error)) return Fail(error);
+  for (const std::string& o : cl.settingOverrides)
+    if (!deployment.ApplyOverride(o, &error)) return Fail(error);
+  StaticStrings::ApplyDeployment(deployment);
+
+  GameConfig config;
+  config.assetsDir = GAME_ASSETS_DIR;
+  config.builtAssetsDir = GAME_BUILD_ASSETS_DIR;
+  config.mapsDir = config.assetsDir + "/maps";
+  config.mapOverride = cl.mapFile;
+
+  InputScript script;
+  if (!cl.inputFile.empty() && !InputScript::Load(cl.inputFile, script, error)) return Fail(error);
+
+  // A map or level that cannot be played is refused before the first frame.
+  int level = cl.level > 0 ? cl.level : 1;
+  if (cl.headless) {
+    std::string mapPath = cl.mapFile.empty() ? MapLoader::MapFileFor(config.mapsDir, level) : cl.mapFile;
+    if (cl.mapFile.empty() && !std::filesystem::exists(mapPath))
+      return Fail("there is no level " + std::to_string(level) + " (no map " + mapPath + ")");
+    engine::tmx::TmxLoadResult map = engine::tmx::LoadTmx(mapPath);
+    if (!map) return Fail(map.error);
+    const auto* players = map.map.FindObjectGroup("player");
+    if (!players || players->objects.empty())
+      return Fail(mapPath + ": the map has no \"player\" layer with an object, so it cannot be played");
+  }
+
+  engine::AppOptions options;
+  options.headless = cl.headless;
+  options.seed = cl.seed;
+  options.appName = "Platformer";
+  options.prefsDir = cl.prefsDir.empty() && cl.headless ? TempPrefsDir() : cl.prefsDir;
+  if (cl.headless) engine::Log::SetEcho(false);
+  engine::App app(options);
+  app.deployment() = deployment;
+
+  for (const auto& [key, value] : cl.prefs) {
+    int n = 0;
+    if (IsDecimalInt(value, n)) app.settings().SetInt(key, n);
+    else app.settings().SetString(key, value);
+  }
+  app.settings().Flush();
+
+  if (!cl.headless) app.SetAudio(engine::SdlMixerAudio::OpenOrSilent());
+  app.audio().LoadClips(config.builtAssetsDir);
+  engine::InstallPhysics(app.scenes());
+  GameManager::Instance().SetPrefs(&app.settings());
+  RegisterGameScenes(app.scenes(), config);
+
+  GameManager::Instance().CurrentLevel = level;
+  app.scenes().LoadSceneNow("GameScene");
+
+  if (cl.headless) {
+    HeadlessRunner runner(app, std::move(script), cl.maxSeconds, !cl.inputFile.empty());
+    runner.Run();
+    std::cout << runner.SummaryJson() << std::endl;
+    return 0;
+  }
+  return Fail("no window yet: run with --headless (windows come with the drawing backends)");
+}

@@ -1,0 +1,101 @@
+#include "game/startup/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace {
+
+bool ParseInt(std::string_view s, long long& v) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseSeconds(std::string_view s, double& v) {
+  if (s.empty()) return false;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v) && v >= 0;
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+  return "usage: game [--headless] [--level N | --map FILE.tmx] [--input FILE] [--prefs-dir DIR]\n"
+         "            [--pref KEY=VALUE]... [--seed N] [--max-seconds S] [--screenshot FILE.png]\n"
+         "            [--quit-after S] [--settings FILE.json] [--set KEY=VALUE]...\n";
+}
+
+bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view flag = argv[i];
+    auto value = [&](std::string_view& v) {
+      if (i + 1 >= argc) {
+        error = std::string(flag) + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    std::string_view v;
+    if (flag == "--headless") {
+      out.headless = true;
+    } else if (flag == "--help" || flag == "-h") {
+      out.help = true;
+    } else if (flag == "--level") {
+      if (!value(v)) return false;
+      long long n = 0;
+      if (!ParseInt(v, n) || n < 1 || n > 1000000) {
+        error = "--level: \"" + std::string(v) + "\" is not a level number";
+        return false;
+      }
+      out.level = static_cast<int>(n);
+    } else if (flag == "--map") {
+      if (!value(v)) return false;
+      out.mapFile = v;
+    } else if (flag == "--input") {
+      if (!value(v)) return false;
+      out.inputFile = v;
+    } else if (flag == "--prefs-dir") {
+      if (!value(v)) return false;
+      out.prefsDir = v;
+    } else if (flag == "--pref" || flag == "--set") {
+      if (!value(v)) return false;
+      std::size_t eq = v.find('=');
+      if (eq == std::string_view::npos || eq == 0) {
+        error = std::string(flag) + ": \"" + std::string(v) + "\" is not KEY=VALUE";
+        return false;
+      }
+      if (flag == "--pref")
+        out.prefs.emplace_back(std::string(v.substr(0, eq)), std::string(v.substr(eq + 1)));
+      else
+        out.settingOverrides.emplace_back(v);
+    } else if (flag == "--seed") {
+      if (!value(v)) return false;
+      long long n = 0;
+      if (!ParseInt(v, n) || n < 0) {
+        error = "--seed: \"" + std::string(v) + "\" is not a non-negative integer";
+        return false;
+      }
+      out.seed = static_cast<std::uint64_t>(n);
+    } else if (flag == "--max-seconds" || flag == "--quit-after") {
+      if (!value(v)) return false;
+      double s = 0;
+      if (!ParseSeconds(v, s)) {
+        error = std::string(flag) + ": \"" + std::string(v) + "\" is not a number of seconds";
+        return false;
+      }
+      (flag == "--max-seconds" ? out.maxSeconds : out.quitAfter) = s;
+    } else if (flag == "--screenshot") {
+      if (!value(v)) return false;
+      out.screenshot = v;
+    } else if (flag == "--settings") {
+      if (!value(v)) return false;
+      out.settingsFile = v;
+    } else {
+      error = "unknown option \"" + std::string(flag) + "\"";
+      return false;
+    }
+  }
+  return true;
+}

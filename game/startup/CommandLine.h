@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// What the game was asked to do on its command line.
+struct CommandLine {
+  bool headless = false;
+  int level = 0;            // 0: not given
+  std::string mapFile;      // --map
+  std::string inputFile;    // --input
+  std::string prefsDir;     // --prefs-dir
+  std::vector<std::pair<std::string, std::string>> prefs;  // --pref KEY=VALUE, in order
+  std::uint64_t seed = 1;
+  double maxSeconds = 600;  // headless runs end here at the latest
+  double quitAfter = 0;     // windowed runs: 0 = run until closed
+  std::string screenshot;   // --screenshot FILE.png
+  std::string settingsFile;                 // --settings FILE (deployment settings)
+  std::vector<std::string> settingOverrides;  // --set KEY=VALUE
+  bool help = false;
+
+  /// Parses argv; false with a message naming the flag and the fault.
+  static bool Parse(int argc, const char* const* argv, CommandLine& out, std::string& error);
+  static const char* Usage();
+};

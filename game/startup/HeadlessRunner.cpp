@@ -1,0 +1,115 @@
+#include "game/startup/HeadlessRunner.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "engine/app/App.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "game/state/GameManager.h"
+
+HeadlessRunner::HeadlessRunner(engine::App& app, InputScript script, double maxSeconds, bool hasScript)
+    : app_(app),
+      script_(std::move(script)),
+      maxFrames_(static_cast<long long>(std::llround(maxSeconds * 60))),
+      hasScript_(hasScript) {}
+
+bool HeadlessRunner::OutOfTime() const { return frames_ >= maxFrames_; }
+
+void HeadlessRunner::Step() {
+  app_.Frame();
+  ++frames_;
+}
+
+bool HeadlessRunner::EventReached(const std::string& event) const {
+  // The player's finish and death and the game panels report here as they land.
+  (void)event;
+  return false;
+}
+
+void HeadlessRunner::Run() {
+  using Kind = InputScript::Command::Kind;
+  engine::Input& input = app_.input();
+  auto frames = [&](double seconds) {
+    long long n = std::llround(seconds * 60);
+    for (long long i = 0; i < n && !OutOfTime(); ++i) Step();
+  };
+  for (const auto& c : script_.commands) {
+    if (OutOfTime()) break;
+    switch (c.kind) {
+      case Kind::Wait: frames(c.seconds); break;
+      case Kind::Press: input.QueueKey(c.key, true); break;
+      case Kind::Release: input.QueueKey(c.key, false); break;
+      case Kind::Tap:
+        input.QueueKey(c.key, true);
+        frames(c.seconds);
+        input.QueueKey(c.key, false);
+        break;
+      case Kind::Click:
+        engine::Log::Warning("click " + c.name + ": no interface buttons in this scene yet");
+        break;
+      case Kind::Until: {
+        long long n = std::llround(c.seconds * 60);
+        for (long long i = 0; i < n && !OutOfTime() && !EventReached(c.name); ++i) Step();
+        break;
+      }
+      case Kind::Background: app_.SetPaused(true); break;
+      case Kind::Foreground: app_.SetPaused(false); break;
+    }
+  }
+  if (!hasScript_) {
+    while (!OutOfTime()) Step();
+    return;
+  }
+  // Queued key changes still apply in one last frame.
+  if (!OutOfTime()) Step();
+}
+
+std::string HeadlessRunner::SummaryJson() const {
+  using nlohmann::json;
+  GameManager& gm = GameManager::Instance();
+  engine::Context& ctx = app_.context();
+  json j;
+  j["level"] = gm.CurrentLevel;
+  j["frames"] = frames_;
+  j["timeScale"] = ctx.time.timeScale;
+  json player = {{"x", 0.0}, {"y", 0.0}, {"vx", 0.0}, {"vy", 0.0}, {"lifes", 0}, {"dead", false},
+                 {"finished", false}, {"swimming", false}, {"feetContact", 0}, {"protected", false}};
+  if (engine::GameObject* p = gm.player.get()) {
+    engine::Vec3 pos = p->transform().position();
+    player["x"] = pos.x;
+    player["y"] = pos.y;
+    if (auto* rb = p->GetComponent<engine::Rigidbody2D>()) {
+      player["vx"] = rb->velocity().x;
+      player["vy"] = rb->velocity().y;
+    }
+  }
+  j["player"] = player;
+  j["score"] = gm.score;
+  j["coins"] = gm.coins;
+  j["maxScore"] = gm.maxScore;
+  j["time"] = 0;
+  j["mapBoundsMin"] = gm.mapBoundsMin;
+  j["mapBoundsMax"] = gm.mapBoundsMax;
+  j["mapWidth"] = gm.mapWidth;
+  j["bonusMapPosition"] = gm.bonusMapPosition;
+  engine::GameObject* cam = app_.scenes().FindWithTag("MainCamera");
+  j["cameraX"] = cam ? cam->transform().position().x : 0.0f;
+  j["panel"] = "none";
+  std::string music;
+  json sounds = json::array();
+  if (auto* silent = dynamic_cast<engine::SilentAudio*>(&app_.audio())) {
+    if (const engine::AudioClip* m = silent->currentMusic(); m && silent->isMusicPlaying()) music = m->name;
+    for (const std::string& s : silent->EffectNames()) sounds.push_back(s);
+  }
+  j["music"] = music;
+  j["sounds"] = sounds;
+  json prefs = json::object();
+  for (const auto& [k, v] : app_.settings().All()) {
+    if (const int* i = std::get_if<int>(&v)) prefs[k] = *i;
+    else prefs[k] = std::get<std::string>(v);
+  }
+  j["prefs"] = prefs;
+  return j.dump();
+}

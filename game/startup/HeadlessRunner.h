@@ -1,0 +1,30 @@
+#pragma once
+#include <string>
+
+#include "game/startup/InputScript.h"
+
+namespace engine {
+class App;
+}
+
+/// Plays an input script against the running app at 60 frames a second and reports
+/// the state of the level as one JSON object.
+class HeadlessRunner {
+ public:
+  HeadlessRunner(engine::App& app, InputScript script, double maxSeconds, bool hasScript = true);
+  /// Runs until the last command is done or the time limit is reached; without a
+  /// script, until the time limit.
+  void Run();
+  /// The summary, read from the live objects of the scene.
+  std::string SummaryJson() const;
+
+ private:
+  void Step();
+  bool EventReached(const std::string& event) const;
+  bool OutOfTime() const;
+  engine::App& app_;
+  InputScript script_;
+  long long maxFrames_;
+  long long frames_ = 0;
+  bool hasScript_;
+};

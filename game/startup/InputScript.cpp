@@ -1,0 +1,96 @@
+#include "game/startup/InputScript.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> w;
+  std::istringstream in(line);
+  std::string s;
+  while (in >> s) w.push_back(s);
+  return w;
+}
+
+bool Seconds(const std::string& s, double& v) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v) && v >= 0 && v <= 1.0e6;
+}
+
+bool ScriptKey(const std::string& s, engine::Key& k) {
+  for (const char* allowed : {"Left", "Right", "Down", "Space", "Z", "Escape"})
+    if (s == allowed) return engine::Input::ParseKey(s, k);
+  return false;
+}
+
+}  // namespace
+
+bool InputScript::Parse(const std::string& text, const std::string& fileName, InputScript& out, std::string& error) {
+  std::istringstream in(text);
+  std::string line;
+  int n = 0;
+  while (std::getline(in, line)) {
+    ++n;
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;
+    auto fail = [&](const std::string& why) {
+      error = fileName + ":" + std::to_string(n) + ": " + why;
+      return false;
+    };
+    Command c{};
+    c.line = n;
+    const std::string& op = w[0];
+    auto want = [&](std::size_t args, const char* form) { return w.size() == args + 1 ? true : fail(std::string("expected \"") + form + "\""); };
+    if (op == "wait") {
+      if (!want(1, "wait SECONDS")) return false;
+      c.kind = Command::Kind::Wait;
+      if (!Seconds(w[1], c.seconds)) return fail("\"" + w[1] + "\" is not a number of seconds");
+    } else if (op == "press" || op == "release") {
+      if (!want(1, "press|release KEY")) return false;
+      c.kind = op == "press" ? Command::Kind::Press : Command::Kind::Release;
+      if (!ScriptKey(w[1], c.key)) return fail("unknown key \"" + w[1] + "\" (Left Right Down Space Z Escape)");
+    } else if (op == "tap") {
+      if (!want(2, "tap KEY SECONDS")) return false;
+      c.kind = Command::Kind::Tap;
+      if (!ScriptKey(w[1], c.key)) return fail("unknown key \"" + w[1] + "\" (Left Right Down Space Z Escape)");
+      if (!Seconds(w[2], c.seconds)) return fail("\"" + w[2] + "\" is not a number of seconds");
+    } else if (op == "click") {
+      if (!want(1, "click NAME")) return false;
+      c.kind = Command::Kind::Click;
+      c.name = w[1];
+    } else if (op == "until") {
+      if (!want(2, "until EVENT SECONDS")) return false;
+      c.kind = Command::Kind::Until;
+      c.name = w[1];
+      if (c.name != "finished" && c.name != "dead" && c.name != "panel")
+        return fail("unknown event \"" + c.name + "\" (finished dead panel)");
+      if (!Seconds(w[2], c.seconds)) return fail("\"" + w[2] + "\" is not a number of seconds");
+    } else if (op == "background" || op == "foreground") {
+      if (!want(0, op.c_str())) return false;
+      c.kind = op == "background" ? Command::Kind::Background : Command::Kind::Foreground;
+    } else {
+      return fail("unknown command \"" + op + "\"");
+    }
+    out.commands.push_back(std::move(c));
+  }
+  return true;
+}
+
+bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    error = path + ": cannot read the input file";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  if (ss.str().size() > (1u << 20)) {
+    error = path + ": the input file is larger than 1 MiB";
+    return false;
+  }
+  return Parse(ss.str(), path, out, error);
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "game/startup/CommandLine.h"
+#include "game/startup/InputScript.h"
+
+namespace {
+
+bool ParseArgs(std::vector<const char*> args, CommandLine& cl, std::string& err) {
+  args.insert(args.begin(), "game");
+  return CommandLine::Parse(static_cast<int>(args.size()), args.data(), cl, err);
+}
+
+TEST(CommandLineTest, ParsesTheRunnerFlags) {
+  CommandLine cl;
+  std::string err;
+  ASSERT_TRUE(ParseArgs({"--headless", "--level", "3", "--map", "m.tmx", "--pref", "COINS=250", "--pref",
+                         "PLAYER_STATE=3;12", "--seed", "9", "--max-seconds", "12.5", "--screenshot", "s.png"},
+                        cl, err))
+      << err;
+  EXPECT_TRUE(cl.headless);
+  EXPECT_EQ(cl.level, 3);
+  EXPECT_EQ(cl.mapFile, "m.tmx");
+  ASSERT_EQ(cl.prefs.size(), 2u);
+  EXPECT_EQ(cl.prefs[1].second, "3;12");
+  EXPECT_EQ(cl.seed, 9u);
+  EXPECT_EQ(cl.maxSeconds, 12.5);
+  EXPECT_EQ(cl.screenshot, "s.png");
+}
+
+TEST(CommandLineTest, BadFlagsNameTheFault) {
+  struct Case { std::vector<const char*> args; const char* fault; };
+  for (const Case& c : {Case{{"--level"}, "--level needs a value"}, Case{{"--level", "x"}, "not a level number"},
+                        Case{{"--level", "0"}, "not a level number"}, Case{{"--pref", "COINS"}, "not KEY=VALUE"},
+                        Case{{"--max-seconds", "-1"}, "not a number of seconds"}, Case{{"--bogus"}, "unknown option"},
+                        Case{{"--seed", "1e3"}, "not a non-negative integer"}}) {
+    CommandLine cl;
+    std::string err;
+    EXPECT_FALSE(ParseArgs(c.args, cl, err)) << c.fault;
+    EXPECT_NE(err.find(c.fault), std::string::npos) << err;
+  }
+}
+
+TEST(InputScriptTest, ParsesCommandsAndComments) {
+  InputScript s;
+  std::string err;
+  ASSERT_TRUE(InputScript::Parse("# walk right\nwait 1\npress Right  # hold\ntap Space 0.2\nrelease Right\n"
+                                 "click RestartButton\nuntil finished 30\nbackground\nforeground\n\n",
+                                 "run.txt", s, err))
+      << err;
+  ASSERT_EQ(s.commands.size(), 8u);
+  EXPECT_EQ(s.commands[0].kind, InputScript::Command::Kind::Wait);
+  EXPECT_EQ(s.commands[1].key, engine::Key::Right);
+  EXPECT_EQ(s.commands[2].seconds, 0.2);
+  EXPECT_EQ(s.commands[4].name, "RestartButton");
+  EXPECT_EQ(s.commands[5].name, "finished");
+  EXPECT_EQ(s.commands[5].line, 7);
+}
+
+TEST(InputScriptTest, BadLinesNameFileAndLine) {
+  struct Case { const char* text; const char* fault; };
+  for (const Case& c : {Case{"jump\n", "run.txt:1: unknown command"}, Case{"wait\n", "run.txt:1: expected"},
+                        Case{"wait soon\n", "not a number of seconds"}, Case{"\npress Q\n", "run.txt:2: unknown key"},
+                        Case{"until win 3\n", "unknown event"}, Case{"tap Space\n", "expected"},
+                        Case{"wait nan\n", "not a number"}}) {
+    InputScript s;
+    std::string err;
+    EXPECT_FALSE(InputScript::Parse(c.text, "run.txt", s, err)) << c.text;
+    EXPECT_NE(err.find(c.fault), std::string::npos) << err;
+  }
+}
+
+}  // namespace
