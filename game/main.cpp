@@ -10,6 +10,7 @@
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Log.h"
 #include "engine/physics/InstallPhysics.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/services/DeploymentSettings.h"
 #include "engine/tmx/TmxReader.h"
 #include "game/level/MapLoader.h"
@@ -108,7 +109,24 @@ int main(int argc, char** argv) {
   }
   app.settings().Flush();
 
-  if (!cl.headless) app.SetAudio(engine::SdlMixerAudio::OpenOrSilent());
+  if (cl.headless) {
+    // The same scenes either way; only the backend differs: a picture, or nothing.
+    if (!cl.screenshot.empty()) app.SetRenderBackend(engine::CreateOffscreenBackend(1280, 741));
+    else app.SetRenderBackend(engine::CreateNullBackend(1280, 741));
+  } else {
+    engine::WindowOptions wo;
+    wo.targetFrameRate = deployment.GetInt(engine::DeploymentSettings::kTargetFrameRate);
+    wo.keepScreenOn = deployment.GetInt(engine::DeploymentSettings::kKeepScreenOn) != 0;
+    auto window = engine::CreateWindowBackend(wo, &error);
+    if (!window) {
+      std::fprintf(stderr, "game: %s\ngame: to play without a display, run headless: game --headless --level 1\n",
+                   error.c_str());
+      return 1;
+    }
+    app.SetRenderBackend(std::move(window));
+    app.SetAudio(engine::SdlMixerAudio::OpenOrSilent());
+  }
+  engine::InstallRender(app.scenes());
   app.audio().LoadClips(config.builtAssetsDir);
   engine::InstallPhysics(app.scenes());
   GameManager::Instance().SetPrefs(&app.settings());
@@ -120,8 +138,10 @@ int main(int argc, char** argv) {
   if (cl.headless) {
     HeadlessRunner runner(app, std::move(script), cl.maxSeconds, !cl.inputFile.empty());
     runner.Run();
+    if (!cl.screenshot.empty() && !app.renderBackend()->SaveScreenshot(cl.screenshot, &error))
+      return Fail("cannot write the screenshot: " + error);
     std::cout << runner.SummaryJson() << std::endl;
     return 0;
   }
-  return Fail("no window yet: run with --headless (windows come with the drawing backends)");
+  return app.Run(cl.quitAfter);
 }

@@ -1,8 +1,11 @@
 #include "game/camera/MainCamera.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 
 float MainCameraOrthographicSize(engine::SceneManager& scenes) {
-  (void)scenes.FindWithTag("MainCamera");
+  if (engine::GameObject* go = scenes.FindWithTag("MainCamera"))
+    if (auto* cam = go->GetComponent<engine::Camera>()) return cam->orthographicSize;
   return kLevelCameraSize;
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/TileLayerRenderer.h"
 #include "engine/tmx/TmxReader.h"
 #include "game/camera/MainCamera.h"
 #include "game/enemies/EnemyControllerBase.h"
@@ -309,6 +310,8 @@ void MapLoader::BuildLayers(const TmxMap& map) {
 }
 
 void MapLoader::DrawTileLayers(const TmxMap&) {
-  // The tile layers are drawn by the presentation layer (see DrawTileLayers in
-  // MapLoaderTiles.cpp once drawing lands).
+  // The map's top-left corner sits at (0, cameraSize), one tile per world unit.
+  engine::GameObject& tiles = gameObject().scene().CreateObject("TileLayers", &transform());
+  tiles.transform().SetPosition({0, cameraSize, 0});
+  engine::TileLayerRenderer::AddLayers(tiles, TiledMap, sortingOrder);
 }

@@ -2,8 +2,51 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/camera/BackgroundSpriteMove.h"
+#include "game/camera/CameraFollowPlayer.h"
+#include "game/camera/GameBackground.h"
+#include "game/camera/MainCamera.h"
 #include "game/level/LevelTemplates.h"
 #include "game/level/MapLoader.h"
+#include "game/ui/GameMenusController.h"
+
+namespace {
+
+/// A background pair: [near layer, far layer].
+GameBackground::Pair BackPair(const std::string& name) {
+  return {"backgrounds/" + name + "_near", "backgrounds/" + name + "_far"};
+}
+
+// Background pictures are 20 x 12 units; scaled by 1.4 they are 28 units wide, more than
+// the 27.6-unit view, so a tile that leapfrogs is already out of sight, and 16.8 high.
+constexpr float kBackgroundScale = 1.4f;
+
+/// One parallax layer under the camera: two tiles naming each other.
+engine::GameObject& BackgroundLayer(engine::Scene& s, engine::GameObject& camera, const char* name, bool near,
+                                    const std::string& sprite, int order) {
+  engine::GameObject& layer = s.CreateObject(name, &camera.transform());
+  engine::GameObject* tiles[2];
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject& t = s.CreateObject(std::string(name) + "_tile" + std::to_string(i), &layer.transform());
+    t.transform().SetLocalScale({kBackgroundScale, kBackgroundScale, 1});
+    t.transform().SetLocalPosition({i * 20 * kBackgroundScale - 0.0625f * i, 0, 0});
+    auto& r = t.AddComponent<engine::SpriteRenderer>(sprite);
+    r.sortingLayer = -10;
+    r.sortingOrder = order;
+    tiles[i] = &t;
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto& move = tiles[i]->AddComponent<BackgroundSpriteMove>();
+    move.secondBack = tiles[1 - i];
+    move.BackgroundObject = &camera;
+    move.isForeground = near;
+  }
+  return layer;
+}
+
+}  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes, const GameConfig& config) {
   RegisterLevelTemplates(scenes.templates());
@@ -12,11 +55,34 @@ void RegisterGameScenes(engine::SceneManager& scenes, const GameConfig& config) 
 }
 
 void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
-  // The level builder loads the map of the current level at its start and creates the
-  // level's objects; the camera's start (created after it) runs before the player's.
+  // Order of effect at start: the menus controller registers and runs time; the level
+  // builder loads the map and creates the level's objects (the player among them); the
+  // camera, created before the player, starts before him.
+  scene.CreateObject("GameMenusController").AddComponent<GameMenusController>();
+
   auto& loader = scene.CreateObject("MapLoader").AddComponent<MapLoader>();
   loader.MapsPath = config.mapsDir;
   loader.mapFileOverride = config.mapOverride;
+
+  engine::GameObject& camera = scene.CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  auto& cam = camera.AddComponent<engine::Camera>();
+  cam.orthographicSize = kLevelCameraSize;
+  cam.backgroundColor = {0.53f, 0.80f, 0.96f, 1};
+  auto& back = camera.AddComponent<GameBackground>();
+  back.world1 = BackPair("world1");
+  // Worlds 2 to 4 share the first world's hills until their own pictures are drawn.
+  back.world2 = back.world3 = back.world4 = back.world1;
+  back.castle = BackPair("castle");
+  back.bonus1 = BackPair("bonus_underground");
+  back.bonus2 = BackPair("bonus_clouds");
+  back.bonus3 = BackPair("bonus_water");
+  back.back1 = back.world1[0];
+  back.back2 = back.world1[1];
+  auto& follow = camera.AddComponent<CameraFollowPlayer>();
+  follow.followObject = true;
+  follow.background1 = &BackgroundLayer(scene, camera, "background1", true, back.back1, 1);
+  follow.background2 = &BackgroundLayer(scene, camera, "background2", false, back.back2, 0);
 }
 
 void BuildMenuScene(engine::Scene& scene, const GameConfig&) { scene.CreateObject("MenuController"); }
