@@ -49,7 +49,7 @@ void Enemy(engine::TemplateRegistry& t, const char* name, const char* sprite, Ve
 
 void Boss(engine::TemplateRegistry& t, int n) {
   std::string name = "Boss" + std::to_string(n);
-  std::string sprite = "sprites/enemies/boss" + std::to_string(n) + "/walk_0";
+  std::string sprite = "sprites/bosses/boss" + std::to_string(n) + "/walk_0";
   t.Register(name, [sprite](GameObject& go) {
     go.SetTag("Enemy");
     go.AddComponent<Rigidbody2D>().SetFixedRotation(true);
@@ -98,7 +98,7 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     Child(go, "dieEffect").SetActive(false);
   });
 
-  Enemy(t, "Cactus", "sprites/enemies/cactus/idle_0", {0.9f, 1.8f}, 0);
+  Enemy(t, "Cactus", "sprites/enemies/cactus/walk_0", {0.9f, 1.8f}, 0);
   Enemy(t, "Snowman", "sprites/enemies/snowman/idle_0", {1.2f, 1.8f}, 0);
   Enemy(t, "Worm", "sprites/enemies/worm/walk_0", {0.9f, 0.7f}, 0);
   Enemy(t, "Tamrel", "sprites/enemies/tamrel/walk_0", {0.9f, 0.9f}, 0);
@@ -106,7 +106,7 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   Enemy(t, "Turtle", "sprites/enemies/turtle/walk_0", {0.9f, 1.0f}, 0);
   Enemy(t, "Frog", "sprites/enemies/frog/idle_0", {0.9f, 0.8f}, 0);
   Enemy(t, "Hedgehog", "sprites/enemies/hedgehog/walk_0", {0.9f, 0.8f}, 0);
-  Enemy(t, "Spider", "sprites/enemies/spider/walk_0", {0.9f, 0.8f}, 0, true);
+  Enemy(t, "Spider", "sprites/enemies/spider/hang_0", {0.9f, 0.8f}, 0, true);
   Enemy(t, "Bird", "sprites/enemies/bird/fly_0", {0.9f, 0.7f}, 0, true);
   Enemy(t, "VerticalBird", "sprites/enemies/vbird/fly_0", {0.9f, 0.7f}, 0, true);
   Enemy(t, "Bee", "sprites/enemies/bee/fly_0", {0.8f, 0.7f}, 0, true);
@@ -115,10 +115,10 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   Enemy(t, "Fireball", "sprites/enemies/fireball/fly_0", {0.7f, 0.7f}, 0, true);
   Enemy(t, "Saw", "sprites/enemies/saw/spin_0", {1.6f, 1.6f}, 0, true);
   Enemy(t, "FlyingFish", "sprites/enemies/flying_fish/swim_0", {0.9f, 0.7f}, 0, true);
-  Enemy(t, "FallingBlock", "sprites/enemies/falling_block/idle_0", {1.8f, 1.8f}, 0, true);
+  Enemy(t, "FallingBlock", "sprites/enemies/falling_block/fall_0", {1.8f, 1.8f}, 0, true);
   Enemy(t, "SeaBomb", "sprites/enemies/sea_bomb/idle_0", {0.9f, 0.9f}, 0, true);
   Enemy(t, "SeaFish", "sprites/enemies/sea_fish/swim_0", {0.9f, 0.7f}, 0, true);
-  Enemy(t, "Octopus", "sprites/enemies/octopus/swim_0", {0.9f, 1.1f}, 0, true);
+  Enemy(t, "Octopus", "sprites/enemies/octopus/sink_0", {0.9f, 1.1f}, 0, true);
   Enemy(t, "Crab", "sprites/enemies/crab/walk_0", {1.0f, 0.7f}, 0);
   for (int n = 1; n <= 8; ++n) Boss(t, n);
 
@@ -143,7 +143,7 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     go.SetTag("Physics");
     go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre);
     go.AddComponent<Stand_Destroy_Block>();
-    AddSprite(go, "sprites/objects/stand_block/idle_0", kTileCentre, 5);
+    AddSprite(go, "sprites/objects/crumble_block/idle_0", kTileCentre, 5);
   });
   t.Register("Coin", [](GameObject& go) {
     go.SetTag("Coin");
@@ -152,7 +152,7 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   });
   t.Register("Trampoline", [](GameObject& go) {
     go.AddComponent<BoxCollider2D>(Vec2{1, 0.6f}, Vec2{0.5f, -0.7f}, true);
-    AddSprite(go, "sprites/objects/trampoline/frame_0", kTileCentre, 5);
+    AddSprite(go, "sprites/objects/trampoline/idle_0", kTileCentre, 5);
   });
   t.Register("Trap", [](GameObject& go) {
     go.SetTag("Trap");
@@ -183,17 +183,17 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     AddSprite(Child(go, "Castle"), "sprites/objects/finish/castle_0", Vec2{6, -7.8f}, 3);
   });
 
-  Platform(t, "QuadPlatform", "sprites/objects/platforms/quad_0", 4);
-  Platform(t, "JointPlatform", "sprites/objects/platforms/plank_0", 3);
-  Platform(t, "ZigZagPlatform", "sprites/objects/platforms/plank_0", 3);
-  Platform(t, "GravityPlatform", "sprites/objects/platforms/plank_0", 3);
-  Platform(t, "VerticalPlatform", "sprites/objects/platforms/plank_0", 3);
-  Platform(t, "VerticalMultiplePlatform", "sprites/objects/platforms/small_0", 1);
+  Platform(t, "QuadPlatform", "sprites/objects/platform/quad_0", 4);
+  Platform(t, "JointPlatform", "sprites/objects/platform/plank_0", 3);
+  Platform(t, "ZigZagPlatform", "sprites/objects/platform/plank_0", 3);
+  Platform(t, "GravityPlatform", "sprites/objects/platform/plank_0", 3);
+  Platform(t, "VerticalPlatform", "sprites/objects/platform/plank_0", 3);
+  Platform(t, "VerticalMultiplePlatform", "sprites/objects/platform/small_0", 1);
   t.Register("HorizontalPlatform", [](GameObject& go) {
     go.SetTag("Physics");
     go.AddComponent<Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
     go.AddComponent<BoxCollider2D>(Vec2{3, 0.5f}, Vec2{1.5f, -0.25f});
     go.AddComponent<MovingPlatformHorizontal>();
-    AddSprite(go, "sprites/objects/platforms/plank_0", Vec2{1.5f, -0.25f}, 5);
+    AddSprite(go, "sprites/objects/platform/plank_0", Vec2{1.5f, -0.25f}, 5);
   });
 }
