@@ -1,0 +1,135 @@
+"""Level 1: green hills. Ground, pipes, blocks, coins, pits with traps, a checkpoint and
+the finish. Run from the repository root: python3 tools/levels/level01.py"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from tmxgen import Map  # noqa: E402
+
+W = 212
+GROUND = 15  # the bottom row: its top is at y = -7
+m = Map(W)
+deco, ground = "decoration", "ground"
+m.tile_layer(deco)
+m.tile_layer(ground)
+
+pits = [(34, 3), (71, 3), (131, 4)]
+
+
+def solid(x):
+    return not any(a <= x < a + w for a, w in pits)
+
+
+# Ground row with rounded edges at the pits, one physics rectangle per stretch.
+x = 0
+while x < W:
+    if not solid(x):
+        x += 1
+        continue
+    start = x
+    while x < W and solid(x):
+        x += 1
+    for c in range(start, x):
+        tile = "grass_top_mid"
+        if c == start and start > 0:
+            tile = "grass_top_left"
+        elif c == x - 1 and x < W:
+            tile = "grass_top_right"
+        m.put(ground, c, GROUND, tile)
+    m.obj("physics", start, GROUND, x - start, 1)
+for a, w in pits:
+    m.obj("trap", a, GROUND, w, 1)
+
+
+def pipe(x, height):
+    top = GROUND - height
+    m.put(ground, x, top, ("pipe", 0))
+    for r in range(top + 1, GROUND):
+        m.put(ground, x, r, ("pipe", 1))
+    m.obj("physics", x, top, 2, height)
+
+
+def stairs(x, heights):
+    for i, hgt in enumerate(heights):
+        for r in range(GROUND - hgt, GROUND):
+            m.put(ground, x + i, r, "grass_block")
+        m.obj("physics", x + i, GROUND - hgt, 1, hgt)
+
+
+def platform(x, row, width):
+    for i in range(width):
+        t = "platform_mid"
+        if width == 1:
+            t = "platform_single"
+        elif i == 0:
+            t = "platform_left"
+        elif i == width - 1:
+            t = "platform_right"
+        m.put(ground, x + i, row, t)
+    m.obj("physics", x, row, width, 1)
+
+
+def coins(x, row, count, step=1):
+    for i in range(count):
+        m.obj("coins", x + i * step, row)
+
+
+# Decoration on the grass.
+for c, t in [(5, "bush"), (12, "flower_red"), (19, "grass_tuft"), (27, "flower_yellow"), (40, "bush"),
+             (48, "grass_tuft"), (63, "flower_red"), (78, "bush"), (96, "flower_yellow"), (104, "grass_tuft"),
+             (120, "bush"), (142, "flower_red"), (150, "grass_tuft"), (166, "bush"), (176, "flower_yellow")]:
+    m.put(deco, c, GROUND - 1, t)
+for c in range(88, 92):
+    m.put(deco, c, GROUND - 1, "fence_left" if c == 88 else "fence_right" if c == 91 else "fence_mid")
+m.put(deco, 2, GROUND - 1, "sign_arrow")
+
+m.obj("player", 3, 13, name="start")
+
+# The opening: coins to walk through, a row of blocks to bump.
+coins(8, 13, 4)
+m.obj("destroyable_blocks", 14, 11, props={"1": "1"})
+m.obj("bonus_blocks", 15, 11, props={"1": "coin"})
+m.obj("destroyable_blocks", 16, 11, props={"1": "1", "2": "coin"})
+m.obj("bonus_blocks", 17, 11, props={"1": "mush"})
+m.obj("destroyable_blocks", 18, 11, props={"1": "1"})
+coins(15, 9, 3)
+
+pipe(24, 2)
+coins(24, 11, 2)
+coins(31, 12, 2)  # over the first pit's edge
+
+# Second stretch: taller pipes, a floating platform.
+pipe(44, 3)
+coins(44, 10, 2)
+m.obj("hidden_blocks", 50, 11, props={"1": "coin"})
+pipe(56, 4)
+platform(61, 11, 4)
+coins(61, 9, 4)
+coins(72, 11, 2)  # over the second pit
+
+# Third stretch: stairs up and down, a checkpoint, blocks high up.
+stairs(80, [1, 2, 3, 4])
+stairs(86, [4, 3, 2, 1])
+coins(84, 9, 2)
+m.obj("checkpoint", 100, 13)
+for c in range(106, 111):
+    m.obj("bonus_blocks" if c == 108 else "destroyable_blocks", c, 11,
+          props={"1": "star"} if c == 108 else {"1": "1"})
+coins(106, 9, 5)
+platform(116, 10, 3)
+coins(116, 8, 3)
+pipe(124, 2)
+coins(131, 11, 4)  # over the third pit
+
+# Last stretch: coins in waves, the big staircase, the flag.
+for i in range(8):
+    m.obj("coins", 140 + i * 2, 13 - (i % 2))
+pipe(160, 3)
+platform(166, 11, 3)
+stairs(178, [1, 2, 3, 4, 5, 6, 7, 8])
+coins(186, 6, 1)
+m.obj("finish", 196, 2)
+
+out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level01.tmx")
+m.write(os.path.normpath(out))
+print("wrote", os.path.normpath(out))

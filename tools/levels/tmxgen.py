@@ -1,0 +1,70 @@
+"""Writes orthogonal Tiled maps: CSV tile layers and object layers with properties."""
+from xml.sax.saxutils import quoteattr
+
+T = 64
+WORLD_TILES = {  # ids in the world tile sets (same names in every world)
+    "grass_top_left": 0, "grass_top_mid": 1, "grass_top_right": 2, "grass_top_single": 3,
+    "dirt_left": 4, "dirt_fill": 5, "dirt_right": 6, "dirt_bottom_left": 7, "dirt_bottom": 8,
+    "dirt_bottom_right": 9, "dirt_single": 10, "grass_block": 11, "stone_wall": 12, "brick_wall": 13,
+    "platform_left": 14, "platform_mid": 15, "platform_right": 16, "platform_single": 17,
+    "bush": 18, "flower_red": 19, "flower_yellow": 20, "fence_left": 21, "fence_mid": 22,
+    "fence_right": 23, "grass_tuft": 24, "rock": 25, "sign_arrow": 26,
+}
+
+
+class Map:
+    def __init__(self, width, height=16, world="world1"):
+        self.w, self.h, self.world = width, height, world
+        self.layers = {}      # tile layer name -> grid of gids
+        self.order = []       # tile layer names in drawing order
+        self.objects = {}     # object layer name -> list of objects
+        self.next_id = 1
+
+    def tile_layer(self, name):
+        if name not in self.layers:
+            self.layers[name] = [[0] * self.w for _ in range(self.h)]
+            self.order.append(name)
+        return self.layers[name]
+
+    def put(self, layer, x, y, tile):
+        """tile: a world tile name, or ('pipe', 0|1)."""
+        if not (0 <= x < self.w and 0 <= y < self.h):
+            return
+        if isinstance(tile, tuple):
+            gid = 1 + len(WORLD_TILES) + tile[1]
+        else:
+            gid = 1 + WORLD_TILES[tile]
+        self.tile_layer(layer)[y][x] = gid
+
+    def obj(self, layer, x, y, w=1, h=1, name="", props=None):
+        self.objects.setdefault(layer, []).append((self.next_id, name, x, y, w, h, props or {}))
+        self.next_id += 1
+
+    def write(self, path):
+        out = ['<?xml version="1.0" encoding="UTF-8"?>\n',
+               f'<map version="1.10" tiledversion="1.10.2" orientation="orthogonal" renderorder="right-down" '
+               f'width="{self.w}" height="{self.h}" tilewidth="{T}" tileheight="{T}" infinite="0" '
+               f'nextlayerid="{len(self.order) + len(self.objects) + 1}" nextobjectid="{self.next_id}">\n',
+               f' <tileset firstgid="1" source="../tilesets/{self.world}.tsx"/>\n',
+               f' <tileset firstgid="{1 + len(WORLD_TILES)}" source="../tilesets/pipes.tsx"/>\n']
+        lid = 1
+        for name in self.order:
+            rows = [",".join(str(g) for g in row) for row in self.layers[name]]
+            out.append(f' <layer id="{lid}" name={quoteattr(name)} width="{self.w}" height="{self.h}">\n'
+                       f'  <data encoding="csv">\n' + ",\n".join(rows) + '\n</data>\n </layer>\n')
+            lid += 1
+        for name, objs in self.objects.items():
+            out.append(f' <objectgroup id="{lid}" name={quoteattr(name)}>\n')
+            lid += 1
+            for oid, oname, x, y, w, h, props in objs:
+                attrs = f'id="{oid}" name={quoteattr(oname)} x="{x * T:g}" y="{y * T:g}" width="{w * T:g}" height="{h * T:g}"'
+                if props:
+                    ps = "".join(f'    <property name={quoteattr(str(k))} value={quoteattr(str(v))}/>\n'
+                                 for k, v in props.items())
+                    out.append(f'  <object {attrs}>\n   <properties>\n{ps}   </properties>\n  </object>\n')
+                else:
+                    out.append(f'  <object {attrs}/>\n')
+            out.append(' </objectgroup>\n')
+        out.append('</map>\n')
+        with open(path, "w") as f:
+            f.write("".join(out))
