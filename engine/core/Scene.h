@@ -18,6 +18,9 @@ class SceneSystem {
   virtual ~SceneSystem() = default;
   /// One physics step of `dt` seconds, after every FixedUpdate.
   virtual void FixedStep(float /*dt*/) {}
+  /// Once a frame, after the physics steps and the pending Starts, before any Update
+  /// (the interface delivers this frame's pointer events here).
+  virtual void BeforeUpdate() {}
 };
 
 enum class SystemSlot { Physics, Render, Interface, Count };

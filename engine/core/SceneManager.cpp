@@ -157,6 +157,10 @@ void SceneManager::Simulate(std::int64_t frameTicks, double realtime) {
 
   persistent_->RunStarts();
   active_->RunStarts();
+  // The scene is looked up again for every slot: a system may load a scene at once.
+  for (int k = 0; k < 2; ++k)
+    for (int i = 0; i < static_cast<int>(SystemSlot::Count); ++i)
+      if (SceneSystem* sys = (k == 0 ? persistent_ : active_)->system(static_cast<SystemSlot>(i))) sys->BeforeUpdate();
   persistent_->RunUpdate();
   active_->RunUpdate();
   scheduler_.Run(t.gameTicks);

@@ -55,7 +55,7 @@ TEST_F(ClipTableTest, LengthsComeFromTheTableAndFilesFromTheirFolders) {
     ASSERT_NE(clip, nullptr);
     EXPECT_FLOAT_EQ(clip->length, c.length);
     EXPECT_EQ(clip->kind, c.kind);
-    EXPECT_EQ(clip->file, *c.file ? dir / c.file : std::filesystem::path());
+    EXPECT_EQ(clip->file, *c.file ? std::filesystem::path(dir / c.file) : std::filesystem::path());
   }
   EXPECT_EQ(audio.FindClip("notes"), nullptr);
   EXPECT_EQ(LinesContaining("\"ghost\" has no file"), 1u) << "a table entry without a file is reported";
@@ -80,7 +80,7 @@ TEST_F(ClipTableTest, BrokenTableIsReportedByFileAndTheFoldersStillLoad) {
     assets.Write("sounds/jump.wav", audiotest::SquareWav(0.1));
     SilentAudio a;
     a.LoadClips(assets.Path());
-    EXPECT_EQ(LinesContaining((assets / "clips.json").string()), 1u);
+    EXPECT_EQ(LinesContaining((assets / "clips.json")), 1u);
     EXPECT_EQ(LinesContaining(c.says), 1u);
     const AudioClip* jump = a.FindClip("jump");
     ASSERT_NE(jump, nullptr) << "the sound is still found in its folder";
@@ -91,7 +91,7 @@ TEST_F(ClipTableTest, BrokenTableIsReportedByFileAndTheFoldersStillLoad) {
 TEST_F(ClipTableTest, MissingTableIsReportedAndFilesStillPlay) {
   dir.Write("music/boss.mid", audiotest::OneNoteMidi());
   EXPECT_EQ(audio.LoadClips(dir.Path()), 1u);
-  EXPECT_EQ(LinesContaining((dir / "clips.json").string()), 1u);
+  EXPECT_EQ(LinesContaining((dir / "clips.json")), 1u);
   ASSERT_NE(audio.FindClip("boss"), nullptr);
   EXPECT_EQ(audio.FindClip("boss")->kind, ClipKind::Music);
 }

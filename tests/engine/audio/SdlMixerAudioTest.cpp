@@ -75,7 +75,7 @@ struct SdlMixerAudioTest : ::testing::Test {
 TEST_F(SdlMixerAudioTest, EffectsAndMusicReachTheDevice) {
   ScopedEnv disk("SDL_AUDIODRIVER", "disk");
   {
-    ScopedEnv out("SDL_DISKAUDIOFILE", (assets / "effect.raw").string());
+    ScopedEnv out("SDL_DISKAUDIOFILE", (assets / "effect.raw"));
     auto audio = SdlMixerAudio::Open();
     ASSERT_NE(audio, nullptr);
     ASSERT_EQ(audio->LoadClips(assets.Path()), 2u);
@@ -89,7 +89,7 @@ TEST_F(SdlMixerAudioTest, EffectsAndMusicReachTheDevice) {
   EXPECT_GT(Loudest(assets / "effect.raw"), 1000) << "the square wave was mixed";
 
   {
-    ScopedEnv out("SDL_DISKAUDIOFILE", (assets / "music.raw").string());
+    ScopedEnv out("SDL_DISKAUDIOFILE", (assets / "music.raw"));
     auto audio = SdlMixerAudio::Open();
     ASSERT_NE(audio, nullptr);
     audio->LoadClips(assets.Path());
@@ -115,7 +115,7 @@ TEST_F(SdlMixerAudioTest, BrokenFilesAreNamedAndPlaySilently) {
   ASSERT_NE(audio, nullptr) << "the dummy driver always opens";
   audio->LoadClips(assets.Path());
   for (const char* file : {"sounds/broken.wav", "music/badSong.ogg", "music/cutSong.mid"})
-    EXPECT_TRUE(Log::Contains("file \"" + (assets / file).string() + "\" (clip")) << file;
+    EXPECT_TRUE(Log::Contains("file \"" + (assets / file) + "\" (clip")) << file;
 
   const AudioClip* broken = audio->Clip("broken");
   ASSERT_NE(broken, nullptr);

@@ -12,7 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/SettingsStore.h"
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

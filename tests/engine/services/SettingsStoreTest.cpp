@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "tests/engine/services/TempDir.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -5,17 +5,14 @@
 #include "engine/services/SettingsStore.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
 /// A fresh store and a game manager pointed at it, restored after each test.
 class GameStateTest : public ::testing::Test {
  protected:
-  GameStateTest()
-      : dir(std::filesystem::path(::testing::TempDir()) / ("gm-" + std::to_string(::getpid()) + "-" +
-                                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-        prefs((std::filesystem::remove_all(dir), dir.string())),
-        gm(GameManager::Instance()) {
+  GameStateTest() : prefs(dir.Path().string()), gm(GameManager::Instance()) {
     saved = gm.CurrentLevel;
     gm.SetPrefs(&prefs);
     gm.CurrentLevel = 1;
@@ -27,7 +24,7 @@ class GameStateTest : public ::testing::Test {
     gm.SetPrefs(nullptr);
     gm.CurrentLevel = saved;
   }
-  std::filesystem::path dir;
+  testutil::TempDir dir{"game-state"};
   engine::SettingsStore prefs;
   GameManager& gm;
   int saved = 1;
