@@ -10,6 +10,7 @@ class Input;
 class SceneManager;
 
 /// What the window reported since the last frame.
+/// toggleFullscreen: F11 or Alt+Enter was pressed; the window has already switched.
 struct WindowEvents {
   bool quit = false;
   int pause = 0;  // +1 lost focus or minimised, -1 regained
@@ -32,5 +33,34 @@ class RenderBackend {
   /// Pixels of the drawable.
   virtual Vec2 ViewportSize() const = 0;
 };
+
+/// How the game's window opens.
+struct WindowOptions {
+  std::string title = "Platformer";
+  /// Pixels of the window (19:11 by default, the level's shape).
+  int width = 1280;
+  int height = 741;
+  bool fullscreen = false;
+  /// Waits for the display's refresh when presenting.
+  bool vsync = true;
+  /// Frames a second when the game sets none through its Platform (0: unpaced). The
+  /// loop sleeps to keep to it when vsync does not.
+  int targetFrameRate = 60;
+  /// Keeps the screen saver from starting while the game runs.
+  bool keepScreenOn = true;
+  /// Draws on the CPU even where a graphics card could.
+  bool softwareRenderer = false;
+  /// Accepts SDL's dummy video driver (tests); otherwise it counts as no display.
+  bool allowDummyDriver = false;
+};
+
+/// Headless: draws nothing, reports a drawable of w x h (cameras shape their view by it).
+std::unique_ptr<RenderBackend> CreateNullBackend(int w, int h);
+/// Draws with the software renderer into a w x h image; SaveScreenshot writes it as PNG.
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(int w, int h);
+/// A resizable window; nullptr with the reason in `error` when there is no display.
+std::unique_ptr<RenderBackend> CreateWindowBackend(const WindowOptions& options, std::string* error);
+/// Gives every scene its draw lists (see RenderSystem).
+void InstallRender(SceneManager& scenes);
 
 }  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/render/Platform.h"
+
+namespace engine {
+
+/// The platform of a run without a display: opens nothing, but records every address
+/// it was asked to open, for tests and the headless runner's summary.
+class HeadlessPlatform : public Platform {
+ public:
+  explicit HeadlessPlatform(Vec2 screen = {1280, 741}) : screen_(screen) {}
+
+  /// Records a valid address and returns true; logs and refuses an invalid one.
+  bool OpenUrl(const std::string& url) override;
+  Vec2 ScreenSize() const override { return screen_; }
+  const std::vector<std::string>& openedUrls() const { return opened_; }
+
+ private:
+  Vec2 screen_;
+  std::vector<std::string> opened_;
+};
+
+}  // namespace engine

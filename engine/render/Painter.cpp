@@ -1,0 +1,122 @@
+#include "engine/render/Painter.h"
+
+#include <cmath>
+
+#include "engine/render/SpriteAtlas.h"
+
+namespace engine {
+
+namespace {
+
+SDL_Rect Snap(const Rect& r) {
+  int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  int x1 = static_cast<int>(std::lround(r.x + r.w)), y1 = static_cast<int>(std::lround(r.y + r.h));
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+/// A software renderer copies 1:1 many times faster than it scales. Sprites are
+/// rasterized at the screen's density, so a difference of a pixel or so between the
+/// picture and its place is rounding: drawn 1:1, anchored at the top-left corner.
+bool CloseEnough(int src, int dst) {
+  int d = src > dst ? src - dst : dst - src;
+  return d * 200 <= dst + 300;  // 1.5 px + 0.5 %
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, SpriteAtlas* atlas, Vec2 targetSize)
+    : renderer_(renderer), atlas_(atlas), target_(targetSize) {}
+
+void Painter::Clear(Color c) {
+  SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
+  SDL_RenderClear(renderer_);
+}
+
+void Painter::FillRect(const Rect& px, Color c) {
+  SDL_Rect r = Snap(px);
+  if (r.w <= 0 || r.h <= 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
+  SDL_RenderFillRect(renderer_, &r);
+}
+
+void Painter::SetClip(const Rect* px) {
+  if (!px) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  SDL_Rect r = Snap(*px);
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Painter::Modulate(SDL_Texture* t, Color c) {
+  SDL_SetTextureColorMod(t, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
+  SDL_SetTextureAlphaMod(t, ColorByte(c.a));
+}
+
+void Painter::DrawSprite(const Sprite& sprite, const Rect& dst, Color c, std::uint8_t o, const Rect* part) {
+  if (!sprite.valid() || !atlas_ || c.a <= 0) return;
+  const SpriteAtlas::Entry* e = atlas_->Find(*sprite.info());
+  if (!e) return;
+  SDL_Rect d = Snap(dst);
+  if (d.w <= 0 || d.h <= 0) return;
+  o &= 7;
+  SDL_Rect src = e->rect;
+  if (part) {
+    src.x = e->rect.x + static_cast<int>(std::lround(part->x * e->rect.w));
+    src.y = e->rect.y + static_cast<int>(std::lround(part->y * e->rect.h));
+    src.w = std::max(1, static_cast<int>(std::lround(part->w * e->rect.w)));
+    src.h = std::max(1, static_cast<int>(std::lround(part->h * e->rect.h)));
+  }
+  const bool software = atlas_->software();
+  if (o == 0 || (software && useTurnedCopies && !part)) {
+    SDL_Texture* t = e->texture;
+    if (o != 0) {
+      t = atlas_->Turned(*sprite.info(), o);
+      if (!t) return;
+      src = {0, 0, (o & orient::kDiagonal) ? e->rect.h : e->rect.w, (o & orient::kDiagonal) ? e->rect.w : e->rect.h};
+    }
+    if (software) {
+      if (CloseEnough(src.w, d.w)) d.w = src.w;
+      if (CloseEnough(src.h, d.h)) d.h = src.h;
+    }
+    Modulate(t, c);
+    SDL_RenderCopy(renderer_, t, &src, &d);
+    return;
+  }
+  // Flips (and the diagonal as a quarter turn) done by the renderer.
+  Modulate(e->texture, c);
+  if (!(o & orient::kDiagonal)) {
+    int flip = ((o & orient::kFlipX) ? SDL_FLIP_HORIZONTAL : 0) | ((o & orient::kFlipY) ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyEx(renderer_, e->texture, &src, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  // x and y swapped = flipped vertically, then a quarter turn clockwise; a flip after
+  // the turn is the other flip before it.
+  int flip = SDL_FLIP_VERTICAL;
+  if (o & orient::kFlipX) flip ^= SDL_FLIP_VERTICAL;
+  if (o & orient::kFlipY) flip ^= SDL_FLIP_HORIZONTAL;
+  SDL_FRect r{d.x + d.w * 0.5f - d.h * 0.5f, d.y + d.h * 0.5f - d.w * 0.5f, static_cast<float>(d.h),
+              static_cast<float>(d.w)};
+  SDL_RenderCopyExF(renderer_, e->texture, &src, &r, 90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+}
+
+void Painter::DrawSpriteRotated(const Sprite& sprite, const Rect& dst, Vec2 pivot, float angleDeg, std::uint8_t flip,
+                                Color c) {
+  if (!sprite.valid() || !atlas_ || c.a <= 0) return;
+  const SpriteAtlas::Entry* e = atlas_->Find(*sprite.info());
+  if (!e) return;
+  Modulate(e->texture, c);
+  SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+  SDL_FPoint center{pivot.x, pivot.y};
+  int f = ((flip & orient::kFlipX) ? SDL_FLIP_HORIZONTAL : 0) | ((flip & orient::kFlipY) ? SDL_FLIP_VERTICAL : 0);
+  SDL_RenderCopyExF(renderer_, e->texture, &e->rect, &d, angleDeg, &center, static_cast<SDL_RendererFlip>(f));
+}
+
+void Painter::DrawTriangles(const SDL_Vertex* vertices, int count) {
+  if (count < 3) return;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RenderGeometry(renderer_, nullptr, vertices, count, nullptr, 0);
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SpriteAtlas;
+
+/// How a picture is turned when drawn, as tile maps store it: the diagonal flip (x and
+/// y swapped) first, then the horizontal flip, then the vertical one.
+namespace orient {
+inline constexpr std::uint8_t kFlipX = 1;
+inline constexpr std::uint8_t kFlipY = 2;
+inline constexpr std::uint8_t kDiagonal = 4;
+}  // namespace orient
+
+/// Draws in pixels of the target (origin top-left, y down) with one SDL renderer and
+/// the sprites of its atlas. The world renderers draw through it, and so can the
+/// interface (see ScreenOverlay). Sprites that are not loaded draw nothing.
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, SpriteAtlas* atlas, Vec2 targetSize);
+
+  SDL_Renderer* sdl() const { return renderer_; }
+  SpriteAtlas* atlas() const { return atlas_; }
+  Vec2 targetSize() const { return target_; }
+
+  void Clear(Color c);
+  void FillRect(const Rect& px, Color c);
+  /// Limits drawing to `px` (nullptr: the whole target).
+  void SetClip(const Rect* px);
+
+  /// Draws `sprite` into `dst`, turned by `orientation`. `part`: a piece of the
+  /// sprite, as fractions of it from its top-left corner (nullptr: all of it).
+  void DrawSprite(const Sprite& sprite, const Rect& dst, Color c, std::uint8_t orientation = 0,
+                  const Rect* part = nullptr);
+  /// Draws `sprite` flipped by `flip` (kFlipX, kFlipY) into `dst`, then turned clockwise
+  /// on screen by `angleDeg` about `pivot` (pixels from dst's top-left corner).
+  void DrawSpriteRotated(const Sprite& sprite, const Rect& dst, Vec2 pivot, float angleDeg, std::uint8_t flip,
+                         Color c);
+  /// Untextured triangles (three vertices each), blended.
+  void DrawTriangles(const SDL_Vertex* vertices, int count);
+
+  /// Software renderers flip with turned copies of the sprites (made once) instead of
+  /// flipping at each draw; tests switch it off to compare the two.
+  bool useTurnedCopies = true;
+
+ private:
+  void Modulate(SDL_Texture* t, Color c);
+  SDL_Renderer* renderer_;
+  SpriteAtlas* atlas_;
+  Vec2 target_;
+};
+
+/// 0..255 from a 0..1 channel.
+inline std::uint8_t ColorByte(float v) {
+  return static_cast<std::uint8_t>(v <= 0 ? 0 : v >= 1 ? 255 : v * 255.0f + 0.5f);
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+/// What the game asks of the device it runs on: opening a web or store address, the
+/// screen's size, keeping the screen on, and the frame rate it wants. Reached through
+/// Context::platform. The window backend follows keepScreenOn and targetFrameRate.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  /// Hands `url` to the system's browser or store; false when it cannot be opened.
+  virtual bool OpenUrl(const std::string& url) = 0;
+  /// Pixels of the game's screen (the window's drawable, or the display).
+  virtual Vec2 ScreenSize() const = 0;
+
+  /// Keeps the display from dimming or locking while the game runs.
+  virtual void SetKeepScreenOn(bool on) { keepScreenOn_ = on; }
+  bool keepScreenOn() const { return keepScreenOn_; }
+  /// Frames a second the game wants; 0 or less: as many as the display shows.
+  virtual void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+  int targetFrameRate() const { return targetFrameRate_; }
+
+ protected:
+  bool keepScreenOn_ = true;
+  int targetFrameRate_ = 60;
+};
+
+/// True for an address that may be handed to the system: a scheme ("https:",
+/// "market:"), then no spaces, quotes or control characters, at most 2048 bytes.
+bool IsOpenableUrl(std::string_view url);
+
+}  // namespace engine

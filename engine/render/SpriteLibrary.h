@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SceneManager;
+
+/// The game's pictures by name. A sprite's name is its path under the asset folder
+/// without ".svg" ("sprites/player/normal/idle_0"). Sizes and pivots are read from the
+/// files' headers and from sprites/pivots.json without drawing anything, so headless
+/// runs know them too; the drawing backends rasterize the sprites that were asked for.
+class SpriteLibrary {
+ public:
+  /// `assetRoot` empty: FindAssetRoot().
+  explicit SpriteLibrary(std::string assetRoot = {});
+  SpriteLibrary(const SpriteLibrary&) = delete;
+  SpriteLibrary& operator=(const SpriteLibrary&) = delete;
+
+  /// The library of a running game (kept with the scene manager; made on first use).
+  static SpriteLibrary& Of(SceneManager& scenes);
+
+  /// The first "assets" folder found in the working folder or beside the program (or up
+  /// to four folders above it); "assets" when there is none.
+  static std::string FindAssetRoot();
+  /// $XDG_CACHE_HOME/<app>/sprites, else ~/.cache/<app>/sprites, else the per-user data
+  /// folder's cache/sprites. Empty when none can be made.
+  static std::string DefaultCacheFolder(const std::string& org, const std::string& app);
+
+  /// Changes where names are looked up. Sprites handed out before keep their files.
+  void SetAssetRoot(std::string root);
+  const std::string& assetRoot() const { return root_; }
+  /// Where rasterized sprites are kept between runs; empty: nothing is kept.
+  void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
+  const std::string& cacheFolder() const { return cacheFolder_; }
+
+  /// The sprite of `name` (".svg", then ".png"; a name without its top folder is also
+  /// looked up under sprites/). A missing or unreadable file is logged once and gives
+  /// a sprite that draws nothing. Marks the sprite as needed for drawing.
+  Sprite Get(std::string_view name);
+  /// A picture by file path (tile set images); named by its path under the asset
+  /// folder when it lies there.
+  Sprite GetFile(const std::string& path);
+  /// Every picture in `folder` (a path under the asset folder; "" for all) and its
+  /// sub-folders, in name order. Marks them needed, so a backend loads them together.
+  std::vector<Sprite> Preload(std::string_view folder);
+
+  // The drawing backends' side.
+  std::size_t count() const { return infos_.size(); }
+  const SpriteInfo& at(std::size_t i) const { return infos_[i]; }
+  /// True when the sprite was asked for and should be drawable.
+  bool needed(std::size_t i) const { return needed_[i] != 0; }
+  /// Grows whenever another sprite becomes needed.
+  std::uint64_t generation() const { return generation_; }
+
+ private:
+  const SpriteInfo* Resolve(std::string_view name);
+  const SpriteInfo& Make(std::string name, std::string file, SpriteInfo::Kind kind);
+  void LoadPivots();
+  void Need(const SpriteInfo& info);
+
+  std::string root_;
+  std::string cacheFolder_;
+  std::deque<SpriteInfo> infos_;  // stable addresses: sprites point into it
+  std::vector<std::uint8_t> needed_;
+  std::map<std::string, std::uint32_t, std::less<>> byName_;
+  std::map<std::string, Vec2, std::less<>> pivots_;
+  bool pivotsLoaded_ = false;
+  std::uint64_t generation_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Context.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/EventMapper.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/Platform.h"
+#include "engine/render/RenderBackend.h"
+
+namespace engine {
+
+namespace {
+
+/// A resizable window drawn by the graphics card where there is one, else on the CPU.
+/// The level's fixed-shape view is centred with bars (see Camera).
+class WindowBackend : public RenderBackend {
+ public:
+  ~WindowBackend() override {
+    drawer_.reset();  // its textures belong to the renderer
+    for (SDL_GameController* pad : pads_) SDL_GameControllerClose(pad);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  }
+
+  bool Open(const WindowOptions& o, std::string* error) {
+    options_ = o;
+    auto fail = [&](const std::string& what) {
+      if (error) *error = what;
+      return false;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+      return fail(std::string("no display to open a window on (") + SDL_GetError() +
+                  "); run with --headless to play without one");
+    videoStarted_ = true;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    std::string name = driver ? driver : "";
+    if (!o.allowDummyDriver && (name == "dummy" || name == "offscreen"))
+      return fail("no display to open a window on (the video driver is \"" + name +
+                  "\"); run with --headless to play without one");
+    if (SDL_GetNumVideoDisplays() < 1)
+      return fail("no display to open a window on; run with --headless to play without one");
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(160, o.width),
+                               std::max(90, o.height), flags);
+    if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    fullscreen_ = o.fullscreen;
+    windowedW_ = std::max(160, o.width);
+    windowedH_ = std::max(90, o.height);
+
+    if (!o.softwareRenderer)
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+    if (!renderer_) {
+      // The software renderer presents through the window's own surface; a copy
+      // through a texture would cost several milliseconds a frame.
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) return fail(std::string("cannot draw into the window: ") + SDL_GetError());
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer_, &info);
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // The software renderer's present does not wait for the display, whatever it says.
+    vsync_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    Log::Debug(std::string("drawing with the ") + info.name + " renderer" + (vsync_ ? ", vsync" : ""));
+    drawer_ = std::make_unique<FrameDrawer>(renderer_, software_, 10);
+    keepScreenOn_ = o.keepScreenOn;
+    if (keepScreenOn_)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0)
+      displayRate_ = mode.refresh_rate;
+    UpdateScale();
+    return true;
+  }
+
+  void PumpEvents(Input& input, WindowEvents& ev) override {
+    UpdateScale();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.push_back(pad);
+        continue;
+      }
+      if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        for (auto it = pads_.begin(); it != pads_.end(); ++it)
+          if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
+            SDL_GameControllerClose(*it);
+            pads_.erase(it);
+            break;
+          }
+        continue;
+      }
+      mapper_.Handle(e, input, ev);
+    }
+    mapper_.EndPump(ev);
+    if (ev.toggleFullscreen) {
+      fullscreen_ = !fullscreen_;
+      if (fullscreen_) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+      SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      // Without a window manager nothing gives the window its old size back.
+      if (!fullscreen_ && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    }
+  }
+
+  void Render(SceneManager& scenes) override {
+    last_ = &scenes;
+    Platform* platform = scenes.context().platform;
+    if (platform && platform->keepScreenOn() != keepScreenOn_) {
+      keepScreenOn_ = platform->keepScreenOn();
+      if (keepScreenOn_)
+        SDL_DisableScreenSaver();
+      else
+        SDL_EnableScreenSaver();
+    }
+    drawer_->Draw(scenes, ViewportSize());
+    SDL_RenderPresent(renderer_);
+    Pace(platform ? platform->targetFrameRate() : options_.targetFrameRate);
+  }
+
+  bool SaveScreenshot(const std::string& png, std::string* error) override {
+    if (!last_) {
+      if (error) *error = "nothing has been drawn yet";
+      return false;
+    }
+    // Drawn again without presenting: what is on screen after a present is not kept.
+    drawer_->Draw(*last_, ViewportSize());
+    Vec2 size = ViewportSize();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(size.x), static_cast<int>(size.y), 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    bool ok = s && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0 &&
+              IMG_SavePNG(s, png.c_str()) == 0;
+    if (!ok && error) *error = "cannot write " + png + ": " + SDL_GetError();
+    if (s) SDL_FreeSurface(s);
+    return ok;
+  }
+
+  bool HasWindow() const override { return true; }
+
+  Vec2 ViewportSize() const override {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return {static_cast<float>(std::max(1, w)), static_cast<float>(std::max(1, h))};
+  }
+
+ private:
+  void UpdateScale() {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    Vec2 d = ViewportSize();
+    mapper_.SetScale({d.x / static_cast<float>(std::max(1, ww)), d.y / static_cast<float>(std::max(1, wh))}, d);
+  }
+
+  /// Sleeps to keep to `fps` when presenting does not already wait for the display.
+  void Pace(int fps) {
+    Uint64 now = SDL_GetPerformanceCounter();
+    double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    if (vsync_) {
+      // Some displays (virtual ones, some compositors) return from a synced present at
+      // once: after a second of frames at over twice the refresh rate, pace by the clock.
+      if (lastPresent_ && static_cast<double>(now - lastPresent_) / freq < 0.5 / displayRate_) {
+        if (++fastFrames_ > displayRate_) {
+          vsync_ = false;
+          Log::Debug("presenting does not wait for the display; pacing frames by the clock");
+        }
+      } else {
+        fastFrames_ = 0;
+      }
+      lastPresent_ = now;
+    }
+    if (fps <= 0 || (vsync_ && fps >= displayRate_ - 1)) {
+      next_ = now;
+      return;
+    }
+    Uint64 period = static_cast<Uint64>(freq / fps);
+    if (next_ == 0 || now > next_ + period) next_ = now;  // late, or the first frame: start again from now
+    next_ += period;
+    if (next_ > now) {
+      double ms = static_cast<double>(next_ - now) * 1000.0 / freq;
+      if (ms >= 1.0) SDL_Delay(static_cast<Uint32>(ms));
+    }
+  }
+
+  WindowOptions options_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<FrameDrawer> drawer_;
+  std::vector<SDL_GameController*> pads_;
+  EventMapper mapper_;
+  SceneManager* last_ = nullptr;
+  bool videoStarted_ = false, padsStarted_ = false;
+  bool software_ = false, vsync_ = false, fullscreen_ = false, keepScreenOn_ = true;
+  int displayRate_ = 60;
+  int windowedW_ = 0, windowedH_ = 0;
+  Uint64 next_ = 0;
+  Uint64 lastPresent_ = 0;
+  int fastFrames_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RenderBackend> CreateWindowBackend(const WindowOptions& options, std::string* error) {
+  auto backend = std::make_unique<WindowBackend>();
+  if (!backend->Open(options, error)) return nullptr;
+  return backend;
+}
+
+}  // namespace engine

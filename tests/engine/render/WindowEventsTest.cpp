@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/input/Input.h"
+#include "engine/render/EventMapper.h"
+
+using namespace engine;
+
+namespace {
+
+SDL_Event KeyEvent(SDL_Keycode k, bool down, Uint16 mod = KMOD_NONE, bool repeat = false) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.sym = k;
+  e.key.keysym.mod = mod;
+  e.key.repeat = repeat;
+  return e;
+}
+SDL_Event Window(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = what;
+  return e;
+}
+SDL_Event Pad(Uint8 button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.button = button;
+  return e;
+}
+SDL_Event Stick(Uint8 axis, Sint16 v) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = axis;
+  e.caxis.value = v;
+  return e;
+}
+
+struct WindowEventsTest : ::testing::Test {
+  EventMapper mapper;
+  Input input;
+  WindowEvents ev;
+  /// Hands the events to the mapper as one frame's worth and starts the frame.
+  void Pump(std::initializer_list<SDL_Event> events) {
+    ev = {};
+    for (const SDL_Event& e : events) mapper.Handle(e, input, ev);
+    mapper.EndPump(ev);
+    input.BeginFrame();
+  }
+};
+
+TEST_F(WindowEventsTest, KeysAndGamepadButtonsBecomeTheGamesKeys) {
+  struct Case {
+    SDL_Event down, up;
+    Key key;
+  } cases[] = {
+      {KeyEvent(SDLK_LEFT, true), KeyEvent(SDLK_LEFT, false), Key::Left},
+      {KeyEvent(SDLK_SPACE, true), KeyEvent(SDLK_SPACE, false), Key::Space},
+      {KeyEvent(SDLK_x, true), KeyEvent(SDLK_x, false), Key::X},
+      {KeyEvent(SDLK_KP_ENTER, true), KeyEvent(SDLK_KP_ENTER, false), Key::Return},
+      {KeyEvent(SDLK_d, true), KeyEvent(SDLK_d, false), Key::D},
+      {KeyEvent(SDLK_RALT, true), KeyEvent(SDLK_RALT, false), Key::Alt},
+      {Pad(SDL_CONTROLLER_BUTTON_DPAD_UP, true), Pad(SDL_CONTROLLER_BUTTON_DPAD_UP, false), Key::Up},
+      {Pad(SDL_CONTROLLER_BUTTON_A, true), Pad(SDL_CONTROLLER_BUTTON_A, false), Key::Space},
+      {Pad(SDL_CONTROLLER_BUTTON_B, true), Pad(SDL_CONTROLLER_BUTTON_B, false), Key::Z},
+      {Pad(SDL_CONTROLLER_BUTTON_X, true), Pad(SDL_CONTROLLER_BUTTON_X, false), Key::Z},
+      {Pad(SDL_CONTROLLER_BUTTON_START, true), Pad(SDL_CONTROLLER_BUTTON_START, false), Key::Escape},
+  };
+  for (const Case& c : cases) {
+    Pump({c.down});
+    EXPECT_TRUE(input.GetKeyDown(c.key)) << Input::KeyName(c.key);
+    Pump({KeyEvent(SDLK_LEFT, true, KMOD_NONE, /*repeat=*/true)});
+    Pump({c.up});
+    EXPECT_TRUE(input.GetKeyUp(c.key)) << Input::KeyName(c.key);
+    EXPECT_FALSE(input.GetKey(c.key)) << Input::KeyName(c.key);
+  }
+}
+
+TEST_F(WindowEventsTest, AKeyHeldTwoWaysIsReleasedWhenBothLetGo) {
+  Pump({KeyEvent(SDLK_RIGHT, true), Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true)});
+  Pump({KeyEvent(SDLK_RIGHT, false)});
+  EXPECT_TRUE(input.GetKey(Key::Right)) << "the d-pad still holds it";
+  Pump({Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false)});
+  EXPECT_FALSE(input.GetKey(Key::Right));
+}
+
+TEST_F(WindowEventsTest, TheStickPressesPastHalfWayAndReleasesUnderAQuarter) {
+  struct Step {
+    Uint8 axis;
+    Sint16 value;
+    bool left, right, down;
+  } steps[] = {
+      {SDL_CONTROLLER_AXIS_LEFTX, -12000, false, false, false},
+      {SDL_CONTROLLER_AXIS_LEFTX, -20000, true, false, false},
+      {SDL_CONTROLLER_AXIS_LEFTX, -10000, true, false, false},  // between: still held
+      {SDL_CONTROLLER_AXIS_LEFTX, -4000, false, false, false},
+      {SDL_CONTROLLER_AXIS_LEFTX, 32767, false, true, false},
+      {SDL_CONTROLLER_AXIS_LEFTY, 30000, false, true, true},    // y grows downward
+      {SDL_CONTROLLER_AXIS_LEFTX, -32768, true, false, true},
+  };
+  for (const Step& s : steps) {
+    Pump({Stick(s.axis, s.value)});
+    EXPECT_EQ(input.GetKey(Key::Left), s.left) << s.value;
+    EXPECT_EQ(input.GetKey(Key::Right), s.right) << s.value;
+    EXPECT_EQ(input.GetKey(Key::Down), s.down) << s.value;
+  }
+}
+
+TEST_F(WindowEventsTest, F11AndAltEnterSwitchFullscreenAndAltEnterIsNoReturn) {
+  Pump({KeyEvent(SDLK_F11, true)});
+  EXPECT_TRUE(ev.toggleFullscreen);
+  EXPECT_TRUE(input.GetKeyDown(Key::F11));
+  Pump({KeyEvent(SDLK_F11, false), KeyEvent(SDLK_RETURN, true, KMOD_LALT)});
+  EXPECT_TRUE(ev.toggleFullscreen);
+  EXPECT_FALSE(input.GetKey(Key::Return));
+  Pump({KeyEvent(SDLK_RETURN, true)});
+  EXPECT_FALSE(ev.toggleFullscreen);
+  EXPECT_TRUE(input.GetKeyDown(Key::Return));
+}
+
+TEST_F(WindowEventsTest, LosingFocusOrMinimisingPausesOnceAndReleasesHeldKeys) {
+  Pump({KeyEvent(SDLK_RIGHT, true)});
+  Pump({Window(SDL_WINDOWEVENT_FOCUS_LOST)});
+  EXPECT_EQ(ev.pause, 1);
+  EXPECT_FALSE(input.GetKey(Key::Right)) << "its key-up goes to another window";
+  Pump({Window(SDL_WINDOWEVENT_MINIMIZED)});
+  EXPECT_EQ(ev.pause, 0) << "already paused";
+  Pump({Window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  EXPECT_EQ(ev.pause, 0) << "still minimised";
+  Pump({Window(SDL_WINDOWEVENT_RESTORED)});
+  EXPECT_EQ(ev.pause, -1);
+  Pump({Window(SDL_WINDOWEVENT_FOCUS_LOST), Window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+  EXPECT_EQ(ev.pause, 0) << "lost and back within a frame";
+  Pump({Window(SDL_WINDOWEVENT_CLOSE)});
+  EXPECT_TRUE(ev.quit);
+}
+
+TEST_F(WindowEventsTest, PointersArriveInDrawablePixels) {
+  mapper.SetScale({2, 2}, {2560, 1482});  // a high-density screen: 2 pixels a point
+  SDL_Event press{};
+  press.type = SDL_MOUSEBUTTONDOWN;
+  press.button.button = SDL_BUTTON_LEFT;
+  press.button.x = 100;
+  press.button.y = 50;
+  SDL_Event fromTouch = press;
+  fromTouch.button.which = SDL_TOUCH_MOUSEID;  // the copy SDL makes of a finger
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 77;
+  finger.tfinger.x = 0.5f;
+  finger.tfinger.y = 0.25f;
+  Pump({press, fromTouch, finger});
+  ASSERT_EQ(input.pointerEvents().size(), 2u);
+  EXPECT_EQ(input.pointerEvents()[0].id, 0);
+  EXPECT_EQ(input.pointerEvents()[0].screen, (Vec2{200, 100}));
+  EXPECT_EQ(input.pointerEvents()[1].id, 1);
+  EXPECT_EQ(input.pointerEvents()[1].screen, (Vec2{1280, 370.5f}));
+  SDL_Event up = finger;
+  up.type = SDL_FINGERUP;
+  SDL_Event second = finger;
+  second.tfinger.fingerId = 78;
+  Pump({up, second});
+  ASSERT_EQ(input.pointerEvents().size(), 2u);
+  EXPECT_EQ(input.pointerEvents()[1].id, 1) << "a lifted finger's number is free again";
+}
+
+}  // namespace
