@@ -10,7 +10,9 @@
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Log.h"
 #include "engine/physics/InstallPhysics.h"
+#include "engine/render/DesktopPlatform.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/services/DeploymentSettings.h"
 #include "engine/tmx/TmxReader.h"
 #include "game/level/MapLoader.h"
@@ -123,10 +125,12 @@ int main(int argc, char** argv) {
                    error.c_str());
       return 1;
     }
+    app.SetPlatform(std::make_unique<engine::DesktopPlatform>(window.get()));
     app.SetRenderBackend(std::move(window));
     app.SetAudio(engine::SdlMixerAudio::OpenOrSilent());
   }
   engine::InstallRender(app.scenes());
+  engine::SpriteLibrary::Of(app.scenes()).SetAssetRoot(config.assetsDir);
   app.audio().LoadClips(config.builtAssetsDir);
   engine::InstallPhysics(app.scenes());
   GameManager::Instance().SetPrefs(&app.settings());

@@ -4,6 +4,7 @@
 
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
+#include "engine/render/HeadlessPlatform.h"
 
 namespace engine {
 
@@ -26,6 +27,8 @@ App::App(AppOptions options) : options_(std::move(options)) {
   settings_ = std::make_unique<SettingsStore>(folder);
   audio_ = std::make_unique<SilentAudio>();
   render_ = std::make_unique<NoDrawing>();
+  platform_ = std::make_unique<HeadlessPlatform>();
+  ctx_.platform = platform_.get();
   ctx_.input = &input_;
   ctx_.settings = settings_.get();
   ctx_.http = &http_;
@@ -37,6 +40,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
 App::~App() {
   // Scenes go first: their components may still talk to the services.
   scenes_.reset();
+  render_.reset();
   if (settings_) settings_->Flush();
 }
 
@@ -48,6 +52,12 @@ void App::SetAudio(std::unique_ptr<AudioSystem> audio) {
   if (!audio) return;
   audio_ = std::move(audio);
   ctx_.audio = audio_.get();
+}
+
+void App::SetPlatform(std::unique_ptr<Platform> platform) {
+  if (!platform) return;
+  platform_ = std::move(platform);
+  ctx_.platform = platform_.get();
 }
 
 void App::SetPaused(bool paused) {

@@ -7,6 +7,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Platform.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/services/DeploymentSettings.h"
 #include "engine/services/HttpClient.h"
@@ -47,6 +48,9 @@ class App {
   void SetRenderBackend(std::unique_ptr<RenderBackend> backend);
   RenderBackend* renderBackend() { return render_.get(); }
   void SetAudio(std::unique_ptr<AudioSystem> audio);
+  /// Window, screen and web-address services (headless ones by default).
+  void SetPlatform(std::unique_ptr<Platform> platform);
+  Platform& platform() { return *platform_; }
 
   /// Runs one frame.
   void Frame();
@@ -68,6 +72,7 @@ class App {
   std::unique_ptr<SettingsStore> settings_;
   HttpClient http_;
   std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<Platform> platform_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RenderBackend> render_;
   bool quit_ = false;
