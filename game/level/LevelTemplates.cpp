@@ -11,6 +11,7 @@
 #include "game/level/TemplateParts.h"
 #include "game/objects/BlockComponents.h"
 #include "game/objects/PhysicsColliderObject.h"
+#include "game/player/PlayerTemplates.h"
 
 using engine::BoxCollider2D;
 using engine::GameObject;
@@ -87,16 +88,7 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   });
   t.Register("EnemyObstacle", [](GameObject& go) { Obstacle(go); });
 
-  t.Register("Player", [](GameObject& go) {
-    go.SetTag("Player");
-    auto& rb = go.AddComponent<Rigidbody2D>();
-    rb.SetFixedRotation(true);
-    go.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.95f}, Vec2{0, 0.475f});
-    AddSprite(go, "sprites/player/normal/idle_0", {0, 0}, 20);
-    Child(go, "PlayerHead", "PlayerHead").AddComponent<BoxCollider2D>(Vec2{0.5f, 0.1f}, Vec2{0, 0.95f}, true);
-    Child(go, "PlayerFeet", "PlayerFeet").AddComponent<BoxCollider2D>(Vec2{0.6f, 0.1f}, Vec2{0, 0}, true);
-    Child(go, "dieEffect").SetActive(false);
-  });
+  RegisterPlayerTemplates(t);  // "Player", "CameraCollider", "bubble"
 
   Enemy(t, "Cactus", "sprites/enemies/cactus/walk_0", {0.9f, 1.8f}, 0);
   Enemy(t, "Snowman", "sprites/enemies/snowman/idle_0", {1.2f, 1.8f}, 0);

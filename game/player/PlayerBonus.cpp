@@ -1,0 +1,5 @@
+// The pipe and balloon transitions into and out of the bonus areas. They come with the
+// bonus-area behaviour; the squat already knows when it stands over a pipe mouth.
+#include "game/player/PlayerController.h"
+
+void PlayerController::StartPipeDescent() {}

@@ -1,0 +1,205 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+class BoxCollider2D;
+class Collider2D;
+class GameObject;
+class Rigidbody2D;
+class SpriteRenderer;
+class RectTransform;
+struct AudioClip;
+}  // namespace engine
+
+/// The player character: walking, running, jumping, swimming, frames and keyboard
+/// controls (this file's PlayerController.cpp); ground contacts, life and protection
+/// (PlayerContacts.cpp); the level countdown and the death (PlayerTimer.cpp); weapons,
+/// the level finish and the bonus-area transitions in their own files.
+///
+/// The player object is built by the "Player" template: the root carries this, a
+/// dynamic Rigidbody2D and the body BoxCollider2D; the "Sprite" child draws him; child
+/// sensors forward feet and body contacts here.
+class PlayerController : public engine::Component {
+ public:
+  /// The frames of one animation in one colour.
+  struct ArraySprite2D {
+    std::vector<engine::Sprite> array;
+  };
+  /// One animation: entry 0 the normal colour, entry 1 the shooting colour.
+  using FrameSet = std::vector<ArraySprite2D>;
+
+  PlayerController();
+
+  // --- Set by the template ---------------------------------------------------------
+  engine::Handle<engine::GameObject> Playermap;  ///< level progress marker; found by tag when missing
+  FrameSet idleFrames, jumpFrames, squatFrames, shotFrames, dieFrames, walkFrames, swimFrames;
+  float animationSpeedSlow = 0.15f;
+  float animationSpeedFast = 0.05f;
+  float moveVelocitySlow = 11;
+  float moveVelocityFast = 18;
+  float moveVelocitySwimSlow = 5;
+  float moveVelocitySwimFast = 8;
+  float growAnimationDelay = 0.06f;
+  std::string BulletPrefab, BoomPrefab, Fire_flame, Leaser;  ///< projectile templates
+  std::string cameraColliderPrefab;  ///< the wall that follows the left bound
+  std::string bubble;                ///< released by a swim stroke
+  engine::Handle<engine::GameObject> spriteObject;  ///< the "Sprite" child
+  const engine::AudioClip* DiamondClip = nullptr;
+  bool canShotNow = true;
+  bool exitedBonus = false;
+  bool ActiveRandomColorsEffect = false;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void FixedUpdate() override;
+
+  // --- Movement --------------------------------------------------------------------
+  void StartWalk(bool GoLeft);
+  void CancelWalk();
+  void RunFast();
+  void CancelRunFast();
+  void ChangeVelocity();
+  void Jump();
+  void IncreaseJump();
+  void cancelCanIncreaseJump();
+  /// The bounce after stomping an enemy: never prolonged.
+  void JumpEnemy();
+  void Squat();
+  void Flip(bool GoLeft);
+  bool isFlipped() const;
+
+  // --- Frames ----------------------------------------------------------------------
+  /// Shows frame `index` of `frames` in the current colour; every frame change goes here.
+  void setRendererSprite(const FrameSet& frames, int index);
+  void SetIdleFrame();
+  void SetJumpFrame();
+  void SetSquatFrame();
+  void WalkAnimation();
+  void CancelWalkAnimation();
+  void ResumeWalkAnimation();
+  void CancelMoveInvoke();
+  /// A walk-frame cycle without the walk's guards (nothing in the game starts it).
+  void DieAnimTam();
+  engine::Routine SwimAnimation();
+
+  // --- Ground contacts (from PlayerFeetController) ---------------------------------
+  void TriggerEnter2DPlayerFeet(engine::Collider2D& other);
+  void TriggerStay2DPlayerFeet(engine::Collider2D& other);
+  void TriggerExit2DPlayerFeet(engine::Collider2D& other);
+  void IncreaseFeetContact();
+  void DecreaseFeetContact();
+
+  // --- Body contacts, life and protection -----------------------------------------
+  void TriggerEnter2D(engine::Collider2D& other);
+  void TriggerExit2D(engine::Collider2D& other);
+  void IncreaseLife();
+  void IncreaseLifeTo(int life);
+  void DecreaseLife();
+  void StartProtectedAnimation(int i);
+  void StartProtectedByStar(int i);
+  void DisableProtectedByStar();
+  bool isOverOtherObject(engine::GameObject& other) const;
+  void setCanShot(bool canShot);
+
+  // --- Level countdown and death --------------------------------------------------
+  void startTimer();
+  void StopTimer();
+  void CountDown();
+  /// The death sequence; `addForce` throws the player up first (a hit or a time-out).
+  engine::Routine Die(bool addForce);
+
+  // --- Weapons, finish, bonus areas -----------------------------------------------
+  void Shot();
+  void Shot_Leaser();
+  void Shot_Fire_flame();
+  void Shot_Boom();
+  void SetWeaponsVar();
+  void UpdateBulletControllersVisibility();
+  void LevelFinished(bool gameComplete);
+
+  // --- Read by other components ---------------------------------------------------
+  float GetXVelocity() const;
+  float GetYVelocity() const;
+  bool isFalling() const { return GetYVelocity() < 0; }
+  bool isWalkActivated() const { return walkActivated; }
+  /// Half the height of the frame shown now, in world units.
+  float rendererHeight() const;
+  bool GetDead() const { return isDead; }
+  int GetLifesCount() const { return lifes; }
+  bool isLevelFinished() const { return levelFinished; }
+  bool GetSwimming() const { return isSwimming; }
+  int GetFeetContact() const { return feetContact; }
+  bool GetProtected() const { return isProtected; }
+  bool GetProtectedByStar() const { return isProtectedByStar; }
+  bool GetGrowingUp() const { return growingUp; }
+  bool GetCanShot() const { return canShot; }
+  int GetPlayerColor() const { return playerColor; }
+  /// Level time left, in ticks of 0.5 s.
+  int GetTime() const { return time; }
+  float GetMoveVelocity() const { return moveVelocity; }
+  engine::GameObject* GetCameraCollider() const { return cameraCollider.get(); }
+  /// True once the frame sets passed the check at creation.
+  bool framesValid() const { return framesValid_; }
+
+ private:
+  void KeyboardStep();
+  void SetScales(bool big);
+  /// Shows the current frame again (after a colour change).
+  void ShowCurrentFrame();
+  void ApplyStoredSize(int size);
+  bool CheckFrameSets();
+  void StartPipeDescent();
+
+  engine::Handle<engine::GameObject> cameraCollider;
+  engine::Handle<engine::GameObject> backgroundObject;
+  engine::Handle<engine::GameObject> flagObject;
+  float jumpDistance = 20;
+  float jumpDistanceSwim = 17;
+  float animationSpeed = 0.15f;
+  float moveVelocity = 11;
+  int playerColor = 0;
+  bool canShot = false;
+  bool isDead = false;
+  int lifes = 1;
+  engine::Rigidbody2D* rigid = nullptr;
+  engine::SpriteRenderer* render = nullptr;
+  engine::BoxCollider2D* coll = nullptr;
+  bool canIncreaseJump = false;
+  engine::Vec3 smallScale{0.9f, 0.55f, 1};
+  engine::Vec3 bigScale{0.9f, 0.9f, 1};
+  engine::Vec3 smallSpriteScale{0.8f, 1, 1};
+  engine::Vec3 bigSpriteScale{1, 1, 1};
+  int currentFrame = 0;
+  float jumpStart = 0;
+  int feetContact = 0;
+  bool walkActivated = false;
+  bool growingUp = false;
+  bool isProtected = false;
+  bool isProtectedByStar = false;
+  const FrameSet* currentFrameArray = nullptr;
+  int currentFrameIndex = 0;
+  bool collidesWithTrap = false;
+  bool collidesWithBonusEnter = false;
+  bool collidesWithBonusExit = false;
+  float bonusEnterXPos = 0;
+  bool isEnteringBonus = false;
+  bool levelFinished = false;
+  bool isSwimming = false;
+  bool swimAnimationinished = true;
+  bool walkRight = false;
+  engine::Handle<engine::GameObject> ScoreText;
+  int time = 0;  // hides Component::time() here: the clock is context().time
+  engine::Handle<engine::GameObject> Leaser_ValTxt, Bomb_ValTxt, Flamer_ValTxt;
+
+  engine::Handle<engine::RectTransform> playermapRect_;
+  engine::Handle<engine::GameObject> dieEffect_;
+  bool framesValid_ = false;
+};

@@ -1,0 +1,106 @@
+#include "game/player/PlayerTemplates.h"
+
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/level/TemplateParts.h"
+#include "game/objects/SwimBubble.h"
+#include "game/player/PlayerController.h"
+#include "game/player/PlayerFeetController.h"
+#include "game/player/PlayerTriggerController.h"
+
+using engine::BoxCollider2D;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+// Sizes in the root's own units: the root is scaled (0.9, 0.55) when small and
+// (0.9, 0.9) when big, so the body is 0.54 wide and 0.55 or 0.9 high, feet at y 0.
+constexpr Vec2 kBodySize{0.6f, 1.0f};
+constexpr Vec2 kBodyOffset{0, 0.5f};
+// Narrower than the body, so a wall beside him is not ground; reaches a little below
+// the soles, so standing always touches.
+constexpr Vec2 kFeetSize{0.5f, 0.2f};
+constexpr Vec2 kHeadSize{0.4f, 0.1f};
+constexpr Vec2 kHeadOffset{0, 1.0f};
+constexpr int kPlayerSortingOrder = 20;
+
+/// A frame set from the two colour folders: entry 0 "normal", entry 1 "fire".
+PlayerController::FrameSet Frames(engine::SpriteLibrary& lib, const char* set, int count) {
+  PlayerController::FrameSet frames(2);
+  const char* colours[2] = {"normal", "fire"};
+  for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < count; ++i)
+      frames[static_cast<std::size_t>(c)].array.push_back(
+          lib.Get(std::string("sprites/player/") + colours[c] + "/" + set + "_" + std::to_string(i)));
+  return frames;
+}
+
+GameObject& Child(GameObject& parent, const char* name, const char* tag = nullptr) {
+  GameObject& c = parent.scene().CreateObject(name, &parent.transform());
+  if (tag) c.SetTag(tag);
+  return c;
+}
+
+}  // namespace
+
+void BuildPlayer(GameObject& go) {
+  go.SetTag("Player");
+  auto& pc = go.AddComponent<PlayerController>();
+  auto& rb = go.AddComponent<engine::Rigidbody2D>();
+  rb.SetFixedRotation(true);
+  rb.SetGravityScale(kPlayerGravityScale);
+  rb.SetMass(kPlayerMass);
+  auto& body = go.AddComponent<BoxCollider2D>(kBodySize, kBodyOffset);
+  body.SetFriction(0);  // he slides down walls instead of sticking to them
+
+  AddSprite(go, "sprites/player/normal/idle_0", {0, 0}, kPlayerSortingOrder);
+  GameObject* sprite = go.FindChild("Sprite");
+  pc.spriteObject = sprite;
+
+  GameObject& feet = Child(go, "PlayerFeet", "PlayerFeet");
+  feet.AddComponent<BoxCollider2D>(kFeetSize, Vec2{0, 0}, true);
+  feet.AddComponent<PlayerFeetController>().player = &go;
+
+  GameObject& sensor = Child(go, "PlayerBody");
+  sensor.AddComponent<BoxCollider2D>(kBodySize, kBodyOffset, true);
+  sensor.AddComponent<PlayerTriggerController>().player = &go;
+
+  Child(go, "PlayerHead", "PlayerHead").AddComponent<BoxCollider2D>(kHeadSize, kHeadOffset, true);
+
+  // Shown (scaled up) by the death sequence.
+  Child(go, "dieEffect").transform().SetLocalScale({0, 0, 0});
+
+  engine::SpriteLibrary& lib = engine::SpriteLibrary::Of(go.scene().manager());
+  pc.idleFrames = Frames(lib, "idle", 2);
+  pc.jumpFrames = Frames(lib, "jump", 1);
+  pc.squatFrames = Frames(lib, "squat", 1);
+  pc.shotFrames = Frames(lib, "shot", 1);
+  pc.dieFrames = Frames(lib, "die", 1);
+  pc.walkFrames = Frames(lib, "walk", 5);
+  pc.swimFrames = Frames(lib, "swim", 3);
+  if (const engine::AudioSystem* audio = go.scene().manager().context().audio) pc.DiamondClip = audio->Clip("DiamondClip");
+  pc.cameraColliderPrefab = "CameraCollider";
+  pc.bubble = "bubble";
+}
+
+void RegisterPlayerTemplates(engine::TemplateRegistry& t) {
+  t.Register("Player", BuildPlayer);
+  // A tall wall whose right face stands on the object's x: the player cannot go back
+  // past the left bound.
+  t.Register("CameraCollider", [](GameObject& go) { go.AddComponent<BoxCollider2D>(Vec2{1, 100}, Vec2{-0.5f, 0}); });
+  t.Register("bubble", [](GameObject& go) {
+    go.AddComponent<SwimBubble>();
+    AddSprite(go, "sprites/objects/swim_bubble/idle_0", {0, 0}, 15);
+  });
+}
