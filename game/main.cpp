@@ -121,8 +121,7 @@ int main(int argc, char** argv) {
     wo.keepScreenOn = deployment.GetInt(engine::DeploymentSettings::kKeepScreenOn) != 0;
     auto window = engine::CreateWindowBackend(wo, &error);
     if (!window) {
-      std::fprintf(stderr, "game: %s\ngame: to play without a display, run headless: game --headless --level 1\n",
-                   error.c_str());
+      std::fprintf(stderr, "game: %s\n", error.c_str());
       return 1;
     }
     app.SetPlatform(std::make_unique<engine::DesktopPlatform>(window.get()));

@@ -39,7 +39,13 @@ void BackgroundSpriteMove::LateUpdate() {
   engine::Vec3 p = transform().position();
   float a = camX - p.x;
   if (std::abs(a) > sizeX_) {
-    p.x = a > 0 ? camX + sizeXSecond_ - 0.0625f : camX - sizeXSecond_ + 0.0625f;
+    // Jump ahead of (or behind) the other tile, overlapping it by 1/16 unit to hide the
+    // seam. Placing it from the other tile rather than from the camera keeps the overlap
+    // when the camera has moved more than that 1/16 in the last frame.
+    float step = (sizeX_ + sizeXSecond_) / 2 - 0.0625f;
+    engine::GameObject* other = secondBack.get();
+    float base = other ? other->transform().position().x : camX;
+    p.x = a > 0 ? base + step : base - step;
     transform().SetPosition(p);
   }
 }

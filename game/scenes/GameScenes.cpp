@@ -10,7 +10,10 @@
 #include "game/camera/MainCamera.h"
 #include "game/level/LevelTemplates.h"
 #include "game/level/MapLoader.h"
+#include "game/scenes/GameInterface.h"
 #include "game/ui/GameMenusController.h"
+#include "game/audio/GameMusicManager.h"
+#include "engine/audio/AudioSource.h"
 
 namespace {
 
@@ -58,7 +61,14 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   // Order of effect at start: the menus controller registers and runs time; the level
   // builder loads the map and creates the level's objects (the player among them); the
   // camera, created before the player, starts before him.
-  scene.CreateObject("GameMenusController").AddComponent<GameMenusController>();
+  BuildGameInterface(scene, scene.CreateObject("GameMenusController").AddComponent<GameMenusController>());
+
+  engine::GameObject& music = scene.CreateObject("GameMusicManager");
+  auto& channel = music.AddComponent<engine::AudioSource>();
+  channel.loop = true;
+  channel.playOnAwake = false;
+  channel.SetVolume(0.8f);
+  music.AddComponent<GameMusicManager>();
 
   auto& loader = scene.CreateObject("MapLoader").AddComponent<MapLoader>();
   loader.MapsPath = config.mapsDir;
@@ -85,4 +95,4 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   follow.background2 = &BackgroundLayer(scene, camera, "background2", false, back.back2, 0);
 }
 
-void BuildMenuScene(engine::Scene& scene, const GameConfig&) { scene.CreateObject("MenuController"); }
+void BuildMenuScene(engine::Scene& scene, const GameConfig&) { BuildMenuInterface(scene); }

@@ -7,7 +7,10 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/Button.h"
+#include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "game/ui/GameMenusController.h"
 
 HeadlessRunner::HeadlessRunner(engine::App& app, InputScript script, double maxSeconds, bool hasScript)
     : app_(app),
@@ -22,9 +25,23 @@ void HeadlessRunner::Step() {
   ++frames_;
 }
 
+namespace {
+/// The panel of the level's interface on screen ("none" outside a level).
+std::string PanelShown() {
+  const GameMenusController* menus = GameManager::Instance().gameMenusController.get();
+  return menus ? menus->CurrentPanel() : "none";
+}
+}  // namespace
+
 bool HeadlessRunner::EventReached(const std::string& event) const {
-  // The player's finish and death and the game panels report here as they land.
-  (void)event;
+  PlayerController* pc = GameManager::Instance().playerController.get();
+  if (event == "finished") return pc && pc->isLevelFinished();
+  if (event == "dead") return pc && pc->GetDead();
+  if (event == "panel") {
+    // A panel that stops or ends play; the get-ready panel is part of every start.
+    std::string panel = PanelShown();
+    return panel != "none" && panel != "getready";
+  }
   return false;
 }
 
@@ -46,9 +63,7 @@ void HeadlessRunner::Run() {
         frames(c.seconds);
         input.QueueKey(c.key, false);
         break;
-      case Kind::Click:
-        engine::Log::Warning("click " + c.name + ": no interface buttons in this scene yet");
-        break;
+      case Kind::Click: engine::ClickButtonByName(app_.scenes(), c.name); break;
       case Kind::Until: {
         long long n = std::llround(c.seconds * 60);
         for (long long i = 0; i < n && !OutOfTime() && !EventReached(c.name); ++i) Step();
@@ -85,18 +100,27 @@ std::string HeadlessRunner::SummaryJson() const {
       player["vy"] = rb->velocity().y;
     }
   }
+  if (PlayerController* pc = gm.playerController.get()) {
+    player["lifes"] = pc->GetLifesCount();
+    player["dead"] = pc->GetDead();
+    player["finished"] = pc->isLevelFinished();
+    player["swimming"] = pc->GetSwimming();
+    player["feetContact"] = pc->GetFeetContact();
+    player["protected"] = pc->GetProtected();
+    j["time"] = pc->GetTime();
+  }
+  if (!j.contains("time")) j["time"] = 0;
   j["player"] = player;
   j["score"] = gm.score;
   j["coins"] = gm.coins;
   j["maxScore"] = gm.maxScore;
-  j["time"] = 0;
   j["mapBoundsMin"] = gm.mapBoundsMin;
   j["mapBoundsMax"] = gm.mapBoundsMax;
   j["mapWidth"] = gm.mapWidth;
   j["bonusMapPosition"] = gm.bonusMapPosition;
   engine::GameObject* cam = app_.scenes().FindWithTag("MainCamera");
   j["cameraX"] = cam ? cam->transform().position().x : 0.0f;
-  j["panel"] = "none";
+  j["panel"] = PanelShown();
   std::string music;
   json sounds = json::array();
   if (auto* silent = dynamic_cast<engine::SilentAudio*>(&app_.audio())) {

@@ -5,12 +5,22 @@
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/render/Platform.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/GameMusicManager.h"
+#include "game/camera/GameBackground.h"
+#include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
 
-// The bars' arithmetic and the time scale rules; the panels themselves (objects, texts,
-// buttons) are wired as the interface lands.
+using engine::GameObject;
+using engine::Handle;
 
 GameMenusController::GameMenusController() {
   Method("HideHurryUp", &GameMenusController::HideHurryUp);
@@ -22,114 +32,254 @@ GameMenusController::GameMenusController() {
   Method("GoToMenu", &GameMenusController::GoToMenu);
   Method("StartGame", &GameMenusController::StartGame);
   Method("HideGUIS", &GameMenusController::HideGUIS);
+  Method("ShowGUIS", &GameMenusController::ShowGUIS);
+}
+
+// Small helpers: every reference may be missing (a scene laid out without it).
+
+void GameMenusController::Show(const Handle<GameObject>& go, bool on) {
+  if (GameObject* g = go.get()) g->SetActive(on);
+}
+
+bool GameMenusController::Shown(const Handle<GameObject>& go) {
+  GameObject* g = go.get();
+  return g && g->activeInHierarchy();
+}
+
+void GameMenusController::SetLabel(const Handle<GameObject>& go, const std::string& text) {
+  if (GameObject* g = go.get())
+    if (auto* t = g->GetComponentInChildren<engine::Text>(true)) t->SetText(text);
+}
+
+void GameMenusController::SetFill(const Handle<engine::Image>& image, float fill) {
+  if (engine::Image* i = image.get()) i->fillAmount = fill;
+}
+
+void GameMenusController::FetchParts() {
+  // Gameplay may redraw a bar before this controller's first frame; fetch on first need.
+  if (partsFetched_) return;
+  partsFetched_ = true;
+  auto image = [](const Handle<GameObject>& go) -> engine::Image* {
+    return go ? go->GetComponent<engine::Image>() : nullptr;
+  };
+  auto text = [](const Handle<GameObject>& go) -> engine::Text* {
+    return go ? go->GetComponentInChildren<engine::Text>(true) : nullptr;
+  };
+  timeBar_ = image(TimeFrontImg);
+  scoreBar_ = image(ScoreFrontImg);
+  coinsBar_ = image(coinsFrontImg);
+  CoinsTextText = text(CoinsText);
+  TimeTextText = text(TimeText);
+  ScoreTextText = text(ScoreText);
+  timeoutLabel_ = text(TimeoutText);
+  if (!StarEnabledSprite.empty()) starEnabled_ = engine::SpriteLibrary::Of(scenes()).Get(StarEnabledSprite);
 }
 
 void GameMenusController::Awake() { ShowGUIS(); }
 
 void GameMenusController::Start() {
-  GameManager::Instance().gameMenusController = this;
+  GameManager& gm = GameManager::Instance();
+  if (engine::Platform* p = context().platform) p->SetKeepScreenOn(true);
+  gm.gameMenusController = this;
   time().timeScale = 1;
+
+  Show(MainGUI, false);
+  Show(GetReadyGUI, true);
+  gm.GameGUICanvas = MainGUI;
+  Show(LoadingGUI, true);
+  Show(StoreGUI, false);
+  Show(HurryUpGUI, false);
+  Show(RateGUI, false);
+
+  FetchParts();
+  gm.gameCoinsObject = CoinsText;
+
+  if (GameObject* cam = scenes().FindWithTag("MainCamera"))
+    if (auto* back = cam->GetComponent<GameBackground>()) back->SetTheback1Andback2();
+
+  InitTexts();
+}
+
+void GameMenusController::Update() {
+  const engine::Input* in = context().input;
+  if (!in || !(in->GetKeyDown(engine::Key::Escape) || in->GetKeyDown(engine::Key::P))) return;
+  // The same key closes what it opened; the store closes with it too. The panels that
+  // end a level are left with their buttons.
+  if (Shown(PauseGUI) || Shown(StoreGUI)) ResumeGame();
+  else if (!GUIActive && GameManager::Instance().gameStarted) PauseGame();
 }
 
 void GameMenusController::OnApplicationPause(bool paused) {
-  if (paused && !GUIActive_ && GameManager::Instance().gameStarted) PauseGame();
+  // Coming back does nothing: the player resumes with the pause panel's button.
+  if (paused && !GUIActive && GameManager::Instance().gameStarted) PauseGame();
 }
 
+void GameMenusController::MuteMusic(bool mute) {
+  if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->MuteMusic(mute);
+}
+
+// HUD bars: each value is the fill of a bar, no numbers.
+
 void GameMenusController::UpdateScoreText(int score, bool reset) {
+  FetchParts();
   GameManager& gm = GameManager::Instance();
   int best = gm.prefs() ? gm.prefs()->GetInt(GameManager::LevelKey(StaticStrings::PrefsPoints, gm.CurrentLevel)) : 0;
   gm.score = reset ? score : gm.score + score;
+  // Progress towards the level's best, or towards 2000 while the best is lower.
   float d = best >= 2000 ? static_cast<float>(best) : 2000.0f;
   scoreFill_ = std::clamp(static_cast<float>(gm.score) / d, 0.0f, 1.0f);
+  SetFill(scoreBar_, scoreFill_);
 }
 
 void GameMenusController::UpdateCoinsText(int coins, bool reset) {
+  FetchParts();
   GameManager& gm = GameManager::Instance();
   gm.coins = reset ? coins : gm.coins + coins;
   float d = coins >= 500 ? static_cast<float>(coins) : 500.0f;
   coinsFill_ = std::clamp(static_cast<float>(gm.coins) / d, 0.0f, 1.0f);
+  SetFill(coinsBar_, coinsFill_);
 }
 
 void GameMenusController::UpdateTimeText(int t) {
+  FetchParts();
   timeFill_ = std::clamp(static_cast<float>(t) / static_cast<float>(StaticStrings::TimeForLevel), 0.0f, 1.0f);
+  SetFill(timeBar_, timeFill_);
 }
 
 void GameMenusController::ShowHurryUpText() {
-  if (auto* g = HurryUpGUI.get()) g->SetActive(true);
+  Show(HurryUpGUI, true);
   Invoke("HideHurryUp", 5);
 }
-void GameMenusController::HideHurryUp() {
-  if (auto* g = HurryUpGUI.get()) g->SetActive(false);
-}
 
-void GameMenusController::TimeoutShow() {
-  GUIActive_ = true;
-  time().timeScale = 0;
-  if (auto* g = MainGUI.get()) g->SetActive(false);
-  if (auto* g = TimeoutGUI.get()) g->SetActive(true);
-}
+void GameMenusController::HideHurryUp() { Show(HurryUpGUI, false); }
 
-void GameMenusController::GameOverShow() {
-  GUIActive_ = true;
-  if (auto* g = TimeoutGUI.get()) g->SetActive(true);
-}
-
-void GameMenusController::HideMainGUI() {
-  if (auto* g = MainGUI.get()) g->SetActive(false);
-}
-
-void GameMenusController::LevelFinishShow(bool gameComplete) {
-  if (auto* g = HurryUpGUI.get()) g->SetActive(false);
-  GUIActive_ = true;
-  time().timeScale = 0;
-  if (auto* g = LevelFinishGUI.get()) g->SetActive(true);
-  StaticStrings::EnableSkipLevelNextTime = !gameComplete;
-}
-
-void GameMenusController::UpdateLevelFinishScoreText(int) {}
-void GameMenusController::UpdateLevelFinishStars(int) {}
-void GameMenusController::ShowLevelFinishHighScoreText() {}
-void GameMenusController::UpdateLevelFinishHighScoreText(std::string) {}
-void GameMenusController::EnableLevelFinishButtons() {}
-
-void GameMenusController::ShowControlsGUI() {
-  if (auto* g = MainGUI.get()) g->SetActive(true);
-  if (!StaticStrings::EnableOnScreenControls)
-    if (auto* g = ControlsGUI.get()) g->SetActive(false);
-}
+// Panels that stop play.
 
 void GameMenusController::PauseGame() {
-  GUIActive_ = true;
+  if (PlayerController* pc = GameManager::Instance().playerController.get(); pc && pc->isLevelFinished()) return;
+  MuteMusic(true);
+  GUIActive = true;
   time().timeScale = 0;
-  if (auto* g = MainGUI.get()) g->SetActive(false);
-  if (auto* g = PauseGUI.get()) g->SetActive(true);
-}
-
-void GameMenusController::ResumeGame() {
-  GUIActive_ = false;
-  time().timeScale = 1;
-  ShowControlsGUI();
-  for (auto* h : {&LoadingGUI, &PauseGUI, &StoreGUI})
-    if (auto* g = h->get()) g->SetActive(false);
+  Show(MainGUI, false);
+  Show(PauseGUI, true);
 }
 
 void GameMenusController::ShowStoreGUI() {
-  GUIActive_ = true;
+  MuteMusic(true);
+  Show(MainGUI, false);
   time().timeScale = 0;
-  if (auto* g = MainGUI.get()) g->SetActive(false);
-  if (auto* g = StoreGUI.get()) g->SetActive(true);
+  GUIActive = true;
+  Show(StoreGUI, true);
 }
 
+void GameMenusController::ResumeGame() {
+  MuteMusic(false);
+  GUIActive = false;
+  time().timeScale = 1;
+  ShowControlsGUI();
+  Show(LoadingGUI, false);
+  Show(PauseGUI, false);
+  Show(StoreGUI, false);
+}
+
+void GameMenusController::ShowControlsGUI() {
+  Show(MainGUI, true);
+  if (!StaticStrings::EnableOnScreenControls) Show(ControlsGUI, false);
+}
+
+void GameMenusController::TimeoutShow() {
+  FetchParts();
+  MuteMusic(true);
+  GUIActive = true;
+  time().timeScale = 0;
+  SetLabel(TimeoutText, StaticStrings::timeoutText);
+  Show(MainGUI, false);
+  Show(TimeoutGUI, true);
+}
+
+bool GameMenusController::RewardedVideoReady() const {
+  // The rewarded-video networks are not wired into this scene yet: nothing is ever
+  // loaded, so the skip-level offer stays hidden.
+  return false;
+}
+
+void GameMenusController::GameOverShow() {
+  FetchParts();
+  MuteMusic(true);
+  GUIActive = true;
+  // Time runs on and the HUD stays: the death sequence ends behind the panel.
+  SetLabel(TimeoutText, StaticStrings::gameOverText);
+  Show(TimeoutGUI, true);
+  if (!StaticStrings::EnableSkipLevelNextTime) return;
+  if (GameObject* watch = scenes().FindWithTag("WatchVideoButton")) {
+    watch->transform().SetLocalScale({0, 0, 0});
+    if (RewardedVideoReady()) watch->transform().SetLocalScale({1, 1, 1});
+  }
+}
+
+void GameMenusController::HideMainGUI() { Show(MainGUI, false); }
+
+void GameMenusController::LevelFinishShow(bool gameComplete) {
+  Show(HurryUpGUI, false);
+  MuteMusic(true);
+  GUIActive = true;
+  time().timeScale = 0;
+  Show(LevelFinishGUI, true);
+  if (gameComplete) {
+    // The last level: no next level to offer; the two buttons left close up.
+    StaticStrings::EnableSkipLevelNextTime = false;
+    SetLabel(LevelCompleteText, StaticStrings::gameFinishedText);
+    Show(levelCompleteNextLevelButton, false);
+    for (auto [button, x] : {std::pair{&levelCompleteRestartButton, -60.0f}, std::pair{&levelCompleteMenuButton, 60.0f}})
+      if (GameObject* b = button->get()) {
+        auto& rt = engine::RectTransform::Of(*b);
+        rt.SetAnchoredPosition({x, rt.anchoredPosition().y});
+      }
+  } else {
+    StaticStrings::EnableSkipLevelNextTime = true;
+  }
+}
+
+void GameMenusController::UpdateLevelFinishScoreText(int score) {
+  SetLabel(ScoreLevelFinishText, StaticStrings::scoreLevelCompleteText + "\n" + std::to_string(score));
+}
+
+void GameMenusController::UpdateLevelFinishStars(int star) {
+  FetchParts();
+  if (star < 0 || static_cast<std::size_t>(star) >= LevelFinishStars.size()) return;
+  if (GameObject* s = LevelFinishStars[static_cast<std::size_t>(star)].get())
+    if (auto* image = s->GetComponent<engine::Image>()) image->sprite = starEnabled_;
+}
+
+void GameMenusController::ShowLevelFinishHighScoreText() { Show(HighscoreText, true); }
+
+void GameMenusController::UpdateLevelFinishHighScoreText(std::string text) { SetLabel(HighscoreText, text); }
+
+void GameMenusController::EnableLevelFinishButtons() {
+  if (GameObject* panel = LevelFinishGUI.get())
+    for (const char* name : {"RestartButton", "MenuButton", "NextLevelButton"})
+      if (GameObject* child = panel->FindChild(name))
+        if (auto* b = child->GetComponent<engine::Button>()) b->SetInteractable(true);
+  if (GameManager::Instance().CountRateDialog()) Show(RateGUI, true);
+}
+
+// Leaving the level.
+
 void GameMenusController::RestartLevel() {
+  Show(LoadingGUI, true);
   if (StaticStrings::ResetWeaponseAfterRestart) ResetWeaponsVal();
   StaticStrings::EnableSkipLevelNextTime = true;
   scenes().LoadScene("GameScene");
 }
 
-void GameMenusController::LoadNextLevel() { scenes().LoadScene("MenuScene"); }
+void GameMenusController::LoadNextLevel() {
+  Show(LoadingGUI, true);
+  scenes().LoadScene("MenuScene");
+}
 
 void GameMenusController::GoToMenu() {
   GameManager::Instance().Reset();
+  Show(LoadingGUI, true);
   scenes().LoadScene("MenuScene");
 }
 
@@ -137,14 +287,11 @@ void GameMenusController::StartGame() {
   ResetWeaponsVal();
   time().timeScale = 1;
   ShowControlsGUI();
+  if (PlayerController* pc = GameManager::Instance().playerController.get()) pc->startTimer();
 }
 
-void GameMenusController::HideGUIS() {
-  if (auto* g = GUIS.get()) g->SetActive(false);
-}
-void GameMenusController::ShowGUIS() {
-  if (auto* g = GUIS.get()) g->SetActive(true);
-}
+void GameMenusController::HideGUIS() { Show(GUIS, false); }
+void GameMenusController::ShowGUIS() { Show(GUIS, true); }
 
 void GameMenusController::ResetWeaponsVal() {
   GameManager& gm = GameManager::Instance();
@@ -153,4 +300,24 @@ void GameMenusController::ResetWeaponsVal() {
   gm.FlameVal = StaticStrings::Flame_DefaultVal;
 }
 
-void GameMenusController::InitTexts() {}
+void GameMenusController::InitTexts() {
+  SetLabel(PauseText, StaticStrings::pauseText);
+  SetLabel(TimeoutText, StaticStrings::timeoutText);
+  SetLabel(LevelCompleteText, StaticStrings::levelCompleteText);
+  SetLabel(ScoreLevelFinishText, StaticStrings::scoreLevelCompleteText);
+  Show(HighscoreText, false);
+  SetLabel(HighscoreText, StaticStrings::highscoreText);
+  SetLabel(HurryUpText, StaticStrings::hurryUpText);
+}
+
+std::string GameMenusController::CurrentPanel() const {
+  if (Shown(LevelFinishGUI)) return "levelcomplete";
+  if (Shown(TimeoutGUI)) {
+    const engine::Text* t = timeoutLabel_.get();
+    return t && t->text() == StaticStrings::gameOverText ? "gameover" : "timeout";
+  }
+  if (Shown(StoreGUI)) return "store";
+  if (Shown(PauseGUI)) return "pause";
+  if (Shown(GetReadyGUI)) return "getready";
+  return "none";
+}

@@ -4,31 +4,42 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 class GameObject;
-}
+class Image;
+class Text;
+}  // namespace engine
 
 /// The interface controller of the level scene: HUD bars, hurry-up banner, the panels
 /// that stop play (pause, store, time-out, game over, level finished), the get-ready and
-/// loading panels, and leaving the level. Gameplay reaches it through
-/// GameManager::gameMenusController.
+/// loading panels, the rate dialog trigger, and leaving the level. Gameplay reaches it
+/// through GameManager::gameMenusController.
+///
+/// While a panel it opened is up (GUIActive) the music is muted and, except on the
+/// game-over panel, game time is stopped.
 class GameMenusController : public engine::Component {
  public:
   GameMenusController();
 
   // Panels and HUD objects, set by the scene builder.
   engine::Handle<engine::GameObject> GUIS, MainGUI, ControlsGUI, LoadingGUI, PauseGUI, GetReadyGUI, TimeoutGUI,
-      StoreGUI, RateGUI, LevelFinishGUI, HurryUpGUI;
+      StoreGUI, RateGUI, LevelFinishGUI;
   std::vector<engine::Handle<engine::GameObject>> LevelFinishStars;
+  /// Sprite name of a lit star.
   std::string StarEnabledSprite;
+  engine::Handle<engine::GameObject> HurryUpGUI;
   engine::Handle<engine::GameObject> PauseText, TimeoutText, LevelCompleteText, ScoreLevelFinishText, HighscoreText,
-      HurryUpText, ScoreText, TimeText, CoinsText;
+      HurryUpText;
+  engine::Handle<engine::GameObject> ScoreText, TimeText, CoinsText;
   engine::Handle<engine::GameObject> TimeFrontImg, ScoreFrontImg, coinsFrontImg;
   engine::Handle<engine::GameObject> levelCompleteRestartButton, levelCompleteNextLevelButton, levelCompleteMenuButton;
 
   void Awake() override;
   void Start() override;
+  /// Escape or P pauses and resumes during play (a gamepad's Start arrives as Escape).
+  void Update() override;
   void OnApplicationPause(bool paused) override;
 
   // Called by gameplay code.
@@ -58,16 +69,35 @@ class GameMenusController : public engine::Component {
   void StartGame();
   void HideGUIS();
   void ShowGUIS();
+
   void ResetWeaponsVal();
   void InitTexts();
+
+  /// The panel on screen: "levelcomplete", "timeout", "gameover", "store", "pause",
+  /// "getready" or "none" (the first that is shown, in that order).
+  std::string CurrentPanel() const;
 
   /// Fill amounts of the three bars (0..1), as last drawn.
   float scoreFill() const { return scoreFill_; }
   float coinsFill() const { return coinsFill_; }
   float timeFill() const { return timeFill_; }
-  bool guiActive() const { return GUIActive_; }
+  bool guiActive() const { return GUIActive; }
 
  private:
-  bool GUIActive_ = false;
+  void FetchParts();
+  void MuteMusic(bool mute);
+  /// A rewarded video that could skip the level is loaded.
+  bool RewardedVideoReady() const;
+  static void Show(const engine::Handle<engine::GameObject>& go, bool on);
+  static bool Shown(const engine::Handle<engine::GameObject>& go);
+  static void SetLabel(const engine::Handle<engine::GameObject>& go, const std::string& text);
+  static void SetFill(const engine::Handle<engine::Image>& image, float fill);
+
+  engine::Handle<engine::Text> CoinsTextText, TimeTextText, ScoreTextText;
+  engine::Handle<engine::Text> timeoutLabel_;
+  engine::Handle<engine::Image> timeBar_, scoreBar_, coinsBar_;
+  engine::Sprite starEnabled_;
+  bool GUIActive = false;
+  bool partsFetched_ = false;
   float scoreFill_ = 0, coinsFill_ = 0, timeFill_ = 1;
 };

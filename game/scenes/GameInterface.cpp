@@ -1,0 +1,342 @@
+#include "game/scenes/GameInterface.h"
+
+#include <string>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/state/GameManager.h"
+#include "game/state/StaticStrings.h"
+#include "game/ui/AnimateStartGame.h"
+#include "game/ui/GameMenusController.h"
+#include "game/ui/LoadingCanvas.h"
+#include "game/ui/RateGUIController.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+using Align = engine::Text::Alignment;
+
+namespace {
+
+// The palette of the art style guide.
+constexpr Color kInk{0.169f, 0.106f, 0.180f, 1};
+constexpr Color kOrange{0.878f, 0.404f, 0.184f, 1};
+constexpr Color kRed{1.0f, 0.302f, 0.369f, 1};
+constexpr Color kYellow{1.0f, 0.847f, 0.247f, 1};
+constexpr Color kWhite = Color::White();
+constexpr Color kDim{0.169f, 0.106f, 0.180f, 0.55f};
+
+constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0, 1};
+constexpr Vec2 kTopRight{1, 1};
+
+/// Builds interface objects in canvas units.
+struct Layout {
+  engine::Scene& scene;
+  engine::SpriteLibrary& sprites;
+  GameObject& menus;  // the target of the menu buttons
+
+  GameObject& Node(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
+    GameObject& go = scene.CreateObject(name, &parent.transform());
+    go.AddComponent<engine::RectTransform>().Set(anchor, anchor, pivot, pos, size);
+    return go;
+  }
+  /// A box `size` units large whose centre is `pos` from the parent's centre.
+  GameObject& Box(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
+    return Node(parent, name, kCentre, kCentre, pos, size);
+  }
+  /// Covers the parent, `inset` units in from every side.
+  GameObject& Cover(GameObject& parent, const std::string& name, float inset = 0) {
+    GameObject& go = scene.CreateObject(name, &parent.transform());
+    go.AddComponent<engine::RectTransform>().Stretch(inset);
+    return go;
+  }
+  engine::Image& Picture(GameObject& go, const std::string& sprite, Color color = kWhite, bool hits = false) {
+    auto& image = go.AddComponent<engine::Image>();
+    if (!sprite.empty()) image.sprite = sprites.Get(sprite);
+    image.color = color;
+    image.raycastTarget = hits;
+    return image;
+  }
+  engine::Text& Label(GameObject& go, const std::string& text, int size, Color color, Align align = Align::MiddleCenter,
+                      bool bold = true) {
+    auto& t = go.AddComponent<engine::Text>();
+    t.SetText(text);
+    t.SetFontSize(size);
+    t.SetAlignment(align);
+    t.SetFontStyle(bold ? engine::Text::Style::Bold : engine::Text::Style::Normal);
+    t.color = color;
+    t.raycastTarget = false;
+    return t;
+  }
+  /// A dimmed layer over everything below it that also takes the pointers.
+  GameObject& Screen(GameObject& parent, const std::string& name, Color dim = kDim) {
+    GameObject& go = Cover(parent, name);
+    Picture(go, "", dim, true);
+    return go;
+  }
+  /// A round picture button calling `method` on the menus controller.
+  engine::Button& IconButton(GameObject& parent, const std::string& name, const std::string& icon, Vec2 pos,
+                             float size, const char* method) {
+    GameObject& go = Box(parent, name, pos, {size, size});
+    Picture(go, "sprites/ui/icons/" + icon, kWhite, true);
+    auto& b = go.AddComponent<engine::Button>();
+    if (method) b.AddCall(menus, method);
+    return b;
+  }
+  /// A labelled button on the button picture, pressed look by picture swap.
+  engine::Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
+                             GameObject& target, const char* method) {
+    GameObject& go = Box(parent, name, pos, size);
+    Picture(go, "sprites/ui/button/normal_0", kWhite, true);
+    auto& b = go.AddComponent<engine::Button>();
+    b.transition = engine::Button::Transition::SpriteSwap;
+    b.pressedSprite = sprites.Get("sprites/ui/button/pressed_0");
+    if (method) b.AddCall(target, method);
+    // The label sits a little high: the button's lower rim is its shadow.
+    Label(Cover(go, "Label"), text, static_cast<int>(size.y * 0.42f), kWhite).rectTransform().SetAnchoredPosition(
+        {0, size.y * 0.04f});
+    return b;
+  }
+  /// A band across the whole width at the top (or bottom) edge.
+  GameObject& Strip(GameObject& parent, const std::string& name, bool top, float height, Color color) {
+    GameObject& go = scene.CreateObject(name, &parent.transform());
+    float y = top ? 1.0f : 0.0f;
+    go.AddComponent<engine::RectTransform>().Set({0, y}, {1, y}, {0.5f, y}, {0, 0}, {0, height});
+    Picture(go, "", color);
+    return go;
+  }
+  /// The paper panel in the middle of the screen.
+  GameObject& Panel(GameObject& parent, const std::string& name, Vec2 size, Vec2 pos = {0, 0}) {
+    GameObject& go = Box(parent, name, pos, size);
+    Picture(go, "sprites/ui/panel/panel_0", kWhite, true);
+    return go;
+  }
+};
+
+/// One HUD bar: a frame, the filled picture inside its track, the icon over its left end
+/// and the caption under it. Returns the caption; `fill` receives the filled picture.
+GameObject& HudBar(Layout& ui, GameObject& hud, const std::string& kind, const std::string& caption, float x,
+                   engine::Handle<GameObject>& fill) {
+  // The frame picture is 288 x 48 with its track 8 px in; drawn at 240 x 40.
+  constexpr Vec2 kFrame{240, 40};
+  constexpr float kTrackInset = 8.0f * 240.0f / 288.0f;
+  GameObject& frame = ui.Node(hud, kind + "Bar", kTopLeft, kTopLeft, {x + 44, -22}, kFrame);
+  ui.Picture(frame, "sprites/ui/hud/bar_frame_0");
+  GameObject& front = ui.Cover(frame, kind + "FrontImg", kTrackInset);
+  auto& image = ui.Picture(front, "sprites/ui/hud/fill_" + kind + "_0");
+  image.type = engine::Image::Type::Filled;
+  image.fillAmount = kind == "time" ? 1.0f : 0.0f;
+  fill = &front;
+  ui.Picture(ui.Node(hud, kind + "Icon", kTopLeft, kTopLeft, {x, -12}, {60, 60}), "sprites/ui/hud/icon_" + kind + "_0");
+  GameObject& text = ui.Node(hud, kind + "Text", kTopLeft, kTopLeft, {x + 62, -64}, {220, 48});
+  ui.Label(text, caption, 20, kInk, Align::UpperLeft);
+  return text;
+}
+
+void BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
+  GameObject& hud = ui.Cover(root, "MainGUI");
+  m.MainGUI = &hud;
+  m.TimeText = &HudBar(ui, hud, "time", "Time", 16, m.TimeFrontImg);
+  m.ScoreText = &HudBar(ui, hud, "score", "Score", 346, m.ScoreFrontImg);
+  m.CoinsText = &HudBar(ui, hud, "coins", "Coins", 676, m.coinsFrontImg);
+  for (auto [name, icon, x, method] : {std::tuple{"PauseButton", "pause_0", -16.0f, "PauseGame"},
+                                       std::tuple{"StoreButton", "store_0", -108.0f, "ShowStoreGUI"}}) {
+    GameObject& go = ui.Node(hud, name, kTopRight, kTopRight, {x, -12}, {80, 80});
+    ui.Picture(go, std::string("sprites/ui/icons/") + icon, kWhite, true);
+    go.AddComponent<engine::Button>().AddCall(ui.menus, method);
+  }
+}
+
+void BuildHurryUp(Layout& ui, GameObject& root, GameMenusController& m) {
+  GameObject& banner = ui.Node(root, "HurryUpGUI", {0.5f, 1}, {0.5f, 1}, {0, -130}, {520, 100});
+  ui.Picture(banner, "", kDim);
+  GameObject& text = ui.Cover(banner, "HurryUpText");
+  ui.Label(text, StaticStrings::hurryUpText, 60, kYellow);
+  m.HurryUpGUI = &banner;
+  m.HurryUpText = &text;
+}
+
+void BuildGetReady(Layout& ui, GameObject& root, GameMenusController& m) {
+  GameObject& panel = ui.Cover(root, "GetReadyGUI");
+  auto& start = panel.AddComponent<AnimateStartGame>();
+  // A band through the middle of the screen, edged above and below; the level shows
+  // around it.
+  GameObject& band = ui.scene.CreateObject("Band", &panel.transform());
+  band.AddComponent<engine::RectTransform>().Set({0, 0.5f}, {1, 0.5f}, kCentre, {0, 0}, {0, 210});
+  ui.Picture(band, "", kDim);
+  start.top = ui.Strip(band, "Top", true, 8, kOrange).GetComponent<engine::Image>();
+  start.bottom = ui.Strip(band, "Bottom", false, 8, kOrange).GetComponent<engine::Image>();
+  GameObject& text = ui.Cover(band, "GetReadyText");
+  ui.Label(text, StaticStrings::getReadyText, 64, kWhite);
+  start.GUI = &root;
+  start.text = &text;
+  m.GetReadyGUI = &panel;
+}
+
+void BuildPause(Layout& ui, GameObject& root, GameMenusController& m) {
+  GameObject& screen = ui.Screen(root, "PauseGUI");
+  GameObject& panel = ui.Panel(screen, "PausePanel", {600, 400});
+  GameObject& title = ui.Box(panel, "PauseText", {0, 105}, {520, 90});
+  ui.Label(title, StaticStrings::pauseText, 64, kOrange);
+  ui.IconButton(panel, "ResumeButton", "play_0", {-160, -55}, 120, "ResumeGame");
+  ui.IconButton(panel, "PauseRestartButton", "restart_0", {0, -55}, 120, "RestartLevel");
+  ui.IconButton(panel, "PauseMenuButton", "menu_0", {160, -55}, 120, "GoToMenu");
+  m.PauseGUI = &screen;
+  m.PauseText = &title;
+  screen.SetActive(false);
+}
+
+void BuildTimeout(Layout& ui, GameObject& root, GameMenusController& m) {
+  GameObject& screen = ui.Screen(root, "TimeoutGUI");
+  GameObject& panel = ui.Panel(screen, "TimeoutPanel", {600, 400});
+  GameObject& title = ui.Box(panel, "TimeoutText", {0, 105}, {540, 90});
+  ui.Label(title, StaticStrings::timeoutText, 60, kRed);
+  ui.IconButton(panel, "TimeoutRestartButton", "restart_0", {-90, -30}, 120, "RestartLevel");
+  ui.IconButton(panel, "TimeoutMenuButton", "menu_0", {90, -30}, 120, "GoToMenu");
+  // The skip-level offer: shown by the game-over panel only when a rewarded video is ready.
+  engine::Button& watch =
+      ui.TextButton(panel, "WatchVideoButton", "Skip level", {0, -145}, {240, 64}, ui.menus, nullptr);
+  watch.gameObject().SetTag("WatchVideoButton");
+  watch.transform().SetLocalScale({0, 0, 0});
+  m.TimeoutGUI = &screen;
+  m.TimeoutText = &title;
+  screen.SetActive(false);
+}
+
+void BuildLevelFinish(Layout& ui, GameObject& root, GameMenusController& m) {
+  GameObject& screen = ui.Screen(root, "LevelFinishGUI");
+  GameObject& panel = ui.Panel(screen, "LevelFinishPanel", {690, 500});
+  GameObject& title = ui.Box(panel, "LevelCompleteText", {0, 180}, {620, 70});
+  ui.Label(title, StaticStrings::levelCompleteText, 52, kOrange);
+  // Star 0 is earned by every finished level: laid out lit.
+  m.StarEnabledSprite = "sprites/ui/stars/star_on_0";
+  for (int i = 0; i < 3; ++i) {
+    float size = i == 1 ? 116.0f : 96.0f;
+    GameObject& star = ui.Box(panel, "Star" + std::to_string(i), {(i - 1) * 120.0f, i == 1 ? 96.0f : 84.0f}, {size, size});
+    ui.Picture(star, i == 0 ? m.StarEnabledSprite : "sprites/ui/stars/star_off_0");
+    m.LevelFinishStars.push_back(&star);
+  }
+  GameObject& score = ui.Box(panel, "ScoreLevelFinishText", {0, -4}, {560, 84});
+  ui.Label(score, StaticStrings::scoreLevelCompleteText + "\n0", 32, kInk);
+  GameObject& high = ui.Box(panel, "HighscoreText", {0, -70}, {560, 40});
+  ui.Label(high, StaticStrings::highscoreText, 26, kRed);
+  high.SetActive(false);
+  // The three buttons are direct children of the panel's root, clickable once the score
+  // count is over.
+  struct Entry {
+    const char* name;
+    const char* icon;
+    float x;
+    const char* method;
+    engine::Handle<GameObject>* field;
+  };
+  for (const Entry& e : {Entry{"RestartButton", "restart_0", -130, "RestartLevel", &m.levelCompleteRestartButton},
+                         Entry{"MenuButton", "menu_0", 0, "GoToMenu", &m.levelCompleteMenuButton},
+                         Entry{"NextLevelButton", "next_0", 130, "LoadNextLevel", &m.levelCompleteNextLevelButton}}) {
+    engine::Button& b = ui.IconButton(screen, e.name, e.icon, {e.x, -166}, 104, e.method);
+    b.SetInteractable(false);
+    *e.field = &b.gameObject();
+  }
+  m.LevelFinishGUI = &screen;
+  m.LevelCompleteText = &title;
+  m.ScoreLevelFinishText = &score;
+  m.HighscoreText = &high;
+  screen.SetActive(false);
+}
+
+void BuildStore(Layout& ui, GameObject& root, GameMenusController& m) {
+  GameObject& screen = ui.Screen(root, "StoreGUI");
+  GameObject& panel = ui.Panel(screen, "StorePanel", {720, 480});
+  ui.Label(ui.Box(panel, "StoreTitle", {0, 180}, {560, 70}), "STORE", 52, kOrange);
+  ui.IconButton(panel, "StoreCloseButton", "close_0", {318, 198}, 84, "ResumeGame");
+  m.StoreGUI = &screen;
+  screen.SetActive(false);
+}
+
+void BuildRateDialog(Layout& ui, GameObject& root, GameMenusController& m) {
+  GameObject& screen = ui.Screen(root, "RateGUI");
+  auto& rate = screen.AddComponent<RateGUIController>();
+  GameObject& dialog = ui.Box(screen, "RateDialog", {0, 0}, {600, 375});
+  ui.Picture(dialog, "sprites/ui/dialog/dialog_0", kWhite, true);
+  GameObject& text = ui.Box(dialog, "RateText", {0, 40}, {520, 150});
+  ui.Label(text, StaticStrings::RateDialogText, 30, kInk, Align::MiddleCenter, false).SetWrap(true);
+  engine::Button& ok =
+      ui.TextButton(dialog, "RateOkButton", StaticStrings::RateDialogOkText, {-175, -105}, {160, 60}, screen, "OpenStore");
+  engine::Button& later = ui.TextButton(dialog, "RateLaterButton", StaticStrings::RateDialogLaterText, {0, -105},
+                                        {160, 60}, screen, "LaterShow");
+  engine::Button& never = ui.TextButton(dialog, "RateNeverButton", StaticStrings::RateDialogNeverText, {175, -105},
+                                        {160, 60}, screen, "NeverShow");
+  rate.text = &text;
+  rate.okButton = &ok.gameObject();
+  rate.laterButton = &later.gameObject();
+  rate.neverButton = &never.gameObject();
+  rate.gui = &screen;
+  m.RateGUI = &screen;
+}
+
+GameObject& BuildLoading(Layout& ui, GameObject& root, GameMenusController& m) {
+  GameObject& panel = ui.Cover(root, "LoadingGUI");
+  auto& loading = panel.AddComponent<LoadingCanvas>();
+  GameObject& picture = ui.Cover(panel, "Background");
+  ui.Picture(picture, "", kWhite, true);  // the world's picture is chosen at start
+  // The pictures keep their upper middle calm for the caption.
+  GameObject& text = ui.Node(panel, "LoadingText", {0.5f, 1}, {0.5f, 1}, {0, -120}, {700, 110});
+  ui.Label(text, StaticStrings::loadingText, 72, kInk);
+  loading.background = &picture;
+  loading.text = &text;
+  for (int world = 1; world <= 4; ++world) loading.backgrounds.push_back("backgrounds/loading_world" + std::to_string(world));
+  m.LoadingGUI = &panel;
+  return panel;
+}
+
+}  // namespace
+
+void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
+  Layout ui{scene, engine::SpriteLibrary::Of(scene.manager()), menus.gameObject()};
+  GameObject& root = scene.CreateObject("GUIS");
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.referenceResolution = {1280, 741};
+  canvas.matchWidthOrHeight = 0;  // by width: the HUD row always fits
+  canvas.sortingOrder = 10;
+  menus.GUIS = &root;
+
+  // Drawn in this order, each over the ones before.
+  menus.ControlsGUI = &ui.Cover(root, "ControlsGUI");  // the touch pad and buttons go here
+  BuildHud(ui, root, menus);
+  BuildHurryUp(ui, root, menus);
+  BuildGetReady(ui, root, menus);
+  BuildPause(ui, root, menus);
+  BuildTimeout(ui, root, menus);
+  BuildLevelFinish(ui, root, menus);
+  BuildStore(ui, root, menus);
+  BuildRateDialog(ui, root, menus);
+  GameObject& loading = BuildLoading(ui, root, menus);
+  if (auto* start = menus.GetReadyGUI ? menus.GetReadyGUI->GetComponent<AnimateStartGame>() : nullptr)
+    start->loadingCanvas = &loading;
+}
+
+void BuildMenuInterface(engine::Scene& scene) {
+  engine::SceneManager& scenes = scene.manager();
+  engine::SpriteLibrary& sprites = engine::SpriteLibrary::Of(scenes);
+  GameObject& root = scene.CreateObject("MenuGUI");
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.referenceResolution = {1280, 741};
+  canvas.matchWidthOrHeight = 0;
+  Layout ui{scene, sprites, root};
+  ui.Picture(ui.Cover(root, "Background"), "backgrounds/loading_world1", kWhite, true);
+  ui.Label(ui.Box(root, "Title", {0, 150}, {1000, 140}), "Platformer", 110, kOrange);
+  engine::Button& play = ui.TextButton(root, "PlayButton", "Play", {0, -130}, {320, 120}, root, nullptr);
+  play.AddListener([&scenes] {
+    GameManager::Instance().MainMenuStart();
+    scenes.LoadScene("GameScene");
+  });
+}

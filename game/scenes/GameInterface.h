@@ -1,0 +1,16 @@
+#pragma once
+
+namespace engine {
+class Scene;
+}
+class GameMenusController;
+
+/// Lays out the level scene's interface under one canvas (1280 x 741 units): the HUD,
+/// the hurry-up banner, the get-ready, loading, pause, time-out, level-finished and store
+/// panels, the rate dialog and the on-screen controls holder, and hands every part to
+/// `menus`. Call it right after the menus controller is created, inside the scene build.
+void BuildGameInterface(engine::Scene& scene, GameMenusController& menus);
+
+/// The menu scene's stand-in: the game's title and a "Play" button that plays the
+/// highest unlocked level.
+void BuildMenuInterface(engine::Scene& scene);

@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/TempDir.h"
+
+namespace {
+
+struct RunResult {
+  int exitCode = -1;
+  std::string out;
+};
+
+/// Runs the game binary headless; stderr is dropped.
+RunResult RunGame(const std::string& args) {
+  std::string cmd = std::string(GAME_BINARY_DIR) + "/game/game --headless " + args + " 2>/dev/null";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 4096> buf{};
+  while (std::size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
+  int status = pclose(p);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+const std::string kSource = GAME_SOURCE_DIR;
+
+TEST(RunnerScenario, LevelOneIsPlayableToTheFlag) {
+  RunResult r = RunGame("--level 1 --input " + kSource + "/tests/game/scenarios/level01_to_flag.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["level"], 1);
+  EXPECT_GE(j["player"]["x"].get<float>(), 196.0f) << "the finish flag stands at x = 196";
+  EXPECT_FALSE(j["player"]["dead"].get<bool>());
+  EXPECT_EQ(j["panel"], "none");
+  EXPECT_EQ(j["music"], "MainMusic");
+  EXPECT_LT(j["time"].get<int>(), 400) << "the countdown runs";
+  EXPECT_GT(j["cameraX"].get<float>(), 150.0f) << "the camera followed";
+  EXPECT_GE(j["mapBoundsMin"].get<float>(), 150.0f) << "the left bound moved right behind the player";
+  EXPECT_FALSE(j["sounds"].empty());
+}
+
+TEST(RunnerScenario, PrefsAreStoredBeforeTheLevelAndReported) {
+  testutil::TempDir dir("runner-prefs");
+  RunResult r = RunGame("--level 1 --max-seconds 1 --prefs-dir " + dir.Path().string() +
+                        " --pref COINS=250 --pref 'PLAYER_STATE=3;1' --pref NAME=hello");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["frames"], 60);
+  EXPECT_EQ(j["prefs"]["COINS"], 250);
+  EXPECT_EQ(j["prefs"]["PLAYER_STATE"], "3;1");
+  EXPECT_EQ(j["coins"], 250) << "the player read the stored coins";
+  EXPECT_EQ(j["player"]["lifes"], 3) << "and the carried size";
+  EXPECT_TRUE(dir.Exists("prefs.json"));
+}
+
+TEST(RunnerScenario, ABadRunExitsWithTwoBeforeTheFirstFrame) {
+  testutil::TempDir dir("runner-bad");
+  dir.Write("noplayer.tmx",
+            "<?xml version=\"1.0\"?><map version=\"1.10\" orientation=\"orthogonal\" width=\"10\" height=\"16\" "
+            "tilewidth=\"64\" tileheight=\"64\"><objectgroup name=\"physics\"/></map>");
+  dir.Write("broken.tmx", "<map");
+  dir.Write("bad-input.txt", "wait 1\njump\n");
+  for (const std::string& args :
+       {std::string("--level 77"), "--map " + dir / "noplayer.tmx", "--map " + dir / "broken.tmx",
+        "--map " + dir / "missing.tmx", "--level 1 --input " + dir / "bad-input.txt",
+        std::string("--level 1 --input /nonexistent/input.txt"), std::string("--level x"),
+        std::string("--frobnicate")}) {
+    RunResult r = RunGame(args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_TRUE(r.out.empty()) << args << ": " << r.out;
+  }
+}
+
+TEST(RunnerScenario, AMapPlaysAsTheLevelItIsGiven) {
+  RunResult r = RunGame("--level 30 --map " + kSource + "/assets/maps/level01.tmx --max-seconds 2");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["level"], 30);
+  EXPECT_EQ(j["music"], "CastleMusic") << "level 30 is a castle level";
+}
+
+}  // namespace

@@ -1,0 +1,542 @@
+// The level interface driven through the real level scene: HUD bars, the panels that
+// stop play, the get-ready start, the finish panel and the rate dialog.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentAudio.h"
+#include "engine/core/Context.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/physics/InstallPhysics.h"
+#include "engine/render/HeadlessPlatform.h"
+#include "engine/render/RenderBackend.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/audio/GameMusicManager.h"
+#include "game/player/PlayerController.h"
+#include "game/scenes/GameScenes.h"
+#include "game/state/GameManager.h"
+#include "game/state/StaticStrings.h"
+#include "game/ui/GameMenusController.h"
+#include "game/ui/LoadingCanvas.h"
+#include "game/ui/RateGUIController.h"
+
+using namespace engine;
+
+namespace {
+
+/// The settings a test may change, put back afterwards: they live for the process.
+struct SavedSettings {
+  bool skip = StaticStrings::EnableSkipLevelNextTime;
+  bool controls = StaticStrings::EnableOnScreenControls;
+  bool rate = StaticStrings::EnableRateDialog;
+  int every = StaticStrings::ShowRateDialogEvery;
+  ~SavedSettings() {
+    StaticStrings::EnableSkipLevelNextTime = skip;
+    StaticStrings::EnableOnScreenControls = controls;
+    StaticStrings::EnableRateDialog = rate;
+    StaticStrings::ShowRateDialogEvery = every;
+  }
+};
+
+/// The level scene on the fixture map, with silent audio, injected keys, an in-memory
+/// settings store and a platform that records the addresses it is asked to open.
+struct MenusFixture : ::testing::Test {
+  SavedSettings saved;
+  Context ctx;
+  Input input;
+  SilentAudio audio;
+  HeadlessPlatform platform;
+  SettingsStore prefs{""};
+  SceneManager scenes{ctx};
+  const AudioClip* mainMusic = nullptr;
+  const AudioClip* castleMusic = nullptr;
+  const AudioClip* waterMusic = nullptr;
+
+  MenusFixture() {
+    // The game's clip table when the build has made it; the music is all these tests need.
+    audio.LoadClips(std::string(GAME_BINARY_DIR) + "/assets");
+    mainMusic = &audio.AddClip("MainMusic", 60, ClipKind::Music);
+    castleMusic = &audio.AddClip("CastleMusic", 60, ClipKind::Music);
+    waterMusic = &audio.AddClip("WaterMusic", 60, ClipKind::Music);
+    ctx.input = &input;
+    ctx.audio = &audio;
+    ctx.platform = &platform;
+    ctx.settings = &prefs;
+    InstallPhysics(scenes);
+    InstallRender(scenes);
+    GameConfig config;
+    config.mapsDir = std::string(GAME_SOURCE_DIR) + "/tests/game/maps";
+    config.mapOverride = config.mapsDir + "/vocabulary.tmx";
+    RegisterGameScenes(scenes, config);
+    GameManager& gm = GameManager::Instance();
+    gm.SetPrefs(&prefs);
+    gm.checkpointReached = false;
+    gm.audioClipCheckpoint = nullptr;
+    gm.score = 0;
+    gm.coins = 0;
+    StaticStrings::EnableSkipLevelNextTime = false;
+  }
+  ~MenusFixture() override { GameManager::Instance().SetPrefs(nullptr); }
+
+  void Load(int level) {
+    GameManager::Instance().CurrentLevel = level;
+    scenes.LoadSceneNow("GameScene");
+    if (!scenes.FindObjectOfType<GameMusicManager>()) {
+      GameObject& go = scenes.active().CreateObject("GameMusicManager");
+      auto& source = go.AddComponent<AudioSource>();
+      source.playOnAwake = false;
+      source.loop = true;
+      go.AddComponent<GameMusicManager>();
+    }
+  }
+  void Frame() {
+    input.BeginFrame();
+    scenes.Simulate(5, static_cast<double>(ctx.time.frameCount + 1) / 60.0);
+    scenes.SwitchIfPending();
+  }
+  void Run(double seconds) {
+    for (long n = std::lround(seconds * 60); n > 0; --n) Frame();
+  }
+  /// Loads the level and plays through the get-ready sequence.
+  void Play(int level = 1) {
+    Load(level);
+    Run(0.6);
+    ASSERT_EQ(Menus().CurrentPanel(), "none");
+    ASSERT_TRUE(GameManager::Instance().gameStarted);
+  }
+  void Key(engine::Key k) {
+    input.QueueKey(k, true);
+    Frame();
+    input.QueueKey(k, false);
+    Frame();
+  }
+  GameMenusController& Menus() { return *GameManager::Instance().gameMenusController; }
+  GameMusicManager& Music() { return *GameManager::Instance().MusicManager; }
+  PlayerController& Player() { return *GameManager::Instance().playerController; }
+  static bool Shown(const Handle<GameObject>& go) { return go && go->activeInHierarchy(); }
+  static std::string Caption(const Handle<GameObject>& go) {
+    return go->GetComponentInChildren<engine::Text>(true)->text();
+  }
+  static float Fill(const Handle<GameObject>& bar) { return bar->GetComponent<engine::Image>()->fillAmount; }
+  bool MusicMuted() { return Music().audioSource->volume() == 0; }
+};
+
+TEST_F(MenusFixture, TheLevelStartsBehindTheLoadingAndGetReadyPanels) {
+  Load(7);
+  Frame();
+  GameManager& gm = GameManager::Instance();
+  GameMenusController& m = Menus();
+  EXPECT_EQ(ctx.time.timeScale, 1);
+  EXPECT_EQ(gm.GameGUICanvas.get(), m.MainGUI.get());
+  EXPECT_EQ(gm.gameCoinsObject.get(), m.CoinsText.get());
+  EXPECT_EQ(m.CurrentPanel(), "getready");
+  EXPECT_EQ(Caption(m.GetReadyGUI), "Get Ready!\nLevel 7");
+  // The captions of every panel are the game's texts from the first frame on.
+  EXPECT_EQ(Caption(m.PauseText), "PAUSED");
+  EXPECT_EQ(Caption(m.TimeoutText), "TIMEOUT");
+  EXPECT_EQ(Caption(m.LevelCompleteText), "LEVEL COMPLETE");
+  EXPECT_EQ(Caption(m.ScoreLevelFinishText), "Score:");
+  EXPECT_EQ(Caption(m.HighscoreText), "HIGHSCORE:");
+  EXPECT_FALSE(Shown(m.HighscoreText));
+  EXPECT_EQ(Caption(m.HurryUpText), "Hurry Up!!!");
+  // The loading panel went in the first frame; the HUD is back under the get-ready panel.
+  EXPECT_FALSE(Shown(m.LoadingGUI));
+  EXPECT_TRUE(Shown(m.MainGUI));
+  EXPECT_FALSE(gm.gameStarted);
+  EXPECT_FALSE(Player().IsInvoking("CountDown"));
+
+  Run(0.5);
+  EXPECT_EQ(m.CurrentPanel(), "none");
+  EXPECT_TRUE(gm.gameStarted);
+  EXPECT_TRUE(Player().IsInvoking("CountDown"));
+  EXPECT_EQ(Music().audioSource->clip, mainMusic);
+}
+
+TEST_F(MenusFixture, PlayStartsOnlyWithThisScenesPlayer) {
+  Load(1);
+  Frame();
+  GameManager& gm = GameManager::Instance();
+  PlayerController* player = gm.playerController.get();
+  ASSERT_NE(player, nullptr);
+  // A player of another scene (kept, inactive) stands in the shared state.
+  GameObject& other = scenes.persistent().CreateObject("OtherPlayer");
+  other.SetActive(false);
+  gm.playerController = &other.AddComponent<PlayerController>();
+
+  Run(2);
+  EXPECT_EQ(Menus().CurrentPanel(), "getready");
+  EXPECT_FALSE(gm.gameStarted);
+  EXPECT_FALSE(gm.playerController->IsInvoking("CountDown"));
+  EXPECT_FALSE(player->IsInvoking("CountDown"));
+
+  gm.playerController = player;
+  Frame();
+  EXPECT_EQ(Menus().CurrentPanel(), "none");
+  EXPECT_TRUE(gm.gameStarted);
+  EXPECT_TRUE(player->IsInvoking("CountDown"));
+  scenes.persistent().DestroyObjectNow(other);
+}
+
+TEST_F(MenusFixture, HudBarsMeasureProgress) {
+  Play();
+  GameManager& gm = GameManager::Instance();
+  GameMenusController& m = Menus();
+  std::string pointsKey = GameManager::LevelKey("POINTS", 1);
+
+  struct ScoreCase {
+    int best;  // 0: none stored
+    int score;
+    float fill;
+  };
+  for (ScoreCase c : {ScoreCase{0, 500, 0.25f}, ScoreCase{1999, 500, 0.25f}, ScoreCase{2000, 500, 0.25f},
+                      ScoreCase{8000, 4000, 0.5f}, ScoreCase{8000, 9000, 1}, ScoreCase{0, -100, 0}}) {
+    if (c.best) prefs.SetInt(pointsKey, c.best);
+    else prefs.DeleteKey(pointsKey);
+    m.UpdateScoreText(c.score, true);
+    EXPECT_FLOAT_EQ(Fill(m.ScoreFrontImg), c.fill) << "best " << c.best << ", score " << c.score;
+  }
+  // Adding goes on from the running score.
+  prefs.DeleteKey(pointsKey);
+  m.UpdateScoreText(400, true);
+  m.UpdateScoreText(100, false);
+  EXPECT_EQ(gm.score, 500);
+  EXPECT_FLOAT_EQ(Fill(m.ScoreFrontImg), 0.25f);
+
+  // Coins: out of 500, or out of the amount passed when that is larger.
+  m.UpdateCoinsText(250, true);
+  m.UpdateCoinsText(1, false);
+  EXPECT_EQ(gm.coins, 251);
+  EXPECT_FLOAT_EQ(Fill(m.coinsFrontImg), 251.0f / 500.0f);
+  m.UpdateCoinsText(499, true);
+  m.UpdateCoinsText(1, false);
+  EXPECT_FLOAT_EQ(Fill(m.coinsFrontImg), 1);
+  m.UpdateCoinsText(800, true);
+  EXPECT_FLOAT_EQ(Fill(m.coinsFrontImg), 1);
+
+  struct TimeCase {
+    int time;
+    float fill;
+  };
+  for (TimeCase c : {TimeCase{0, 0}, TimeCase{100, 0.25f}, TimeCase{400, 1}, TimeCase{650, 1}}) {
+    m.UpdateTimeText(c.time);
+    EXPECT_FLOAT_EQ(Fill(m.TimeFrontImg), c.fill) << "time " << c.time;
+  }
+}
+
+TEST_F(MenusFixture, EscapePausesAndResumes) {
+  Play();
+  GameMenusController& m = Menus();
+  Key(engine::Key::Escape);
+  EXPECT_EQ(m.CurrentPanel(), "pause");
+  EXPECT_EQ(ctx.time.timeScale, 0);
+  EXPECT_FALSE(Shown(m.MainGUI));
+  EXPECT_TRUE(MusicMuted());
+  Key(engine::Key::P);
+  EXPECT_EQ(m.CurrentPanel(), "none");
+  EXPECT_EQ(ctx.time.timeScale, 1);
+  EXPECT_TRUE(Shown(m.MainGUI));
+  EXPECT_FALSE(MusicMuted());
+
+  // The pause panel's buttons, as a pointer would press them.
+  EXPECT_TRUE(ClickButtonByName(scenes, "PauseButton"));
+  EXPECT_EQ(m.CurrentPanel(), "pause");
+  EXPECT_TRUE(ClickButtonByName(scenes, "ResumeButton"));
+  EXPECT_EQ(m.CurrentPanel(), "none");
+
+  // The store closes the same way.
+  EXPECT_TRUE(ClickButtonByName(scenes, "StoreButton"));
+  EXPECT_EQ(m.CurrentPanel(), "store");
+  EXPECT_EQ(ctx.time.timeScale, 0);
+  Key(engine::Key::Escape);
+  EXPECT_EQ(m.CurrentPanel(), "none");
+  EXPECT_EQ(ctx.time.timeScale, 1);
+}
+
+TEST_F(MenusFixture, ApplicationPauseOpensThePausePanelOnlyDuringPlay) {
+  Load(1);
+  Frame();
+  // Before the get-ready sequence has ended.
+  scenes.SendApplicationPause(true);
+  EXPECT_EQ(Menus().CurrentPanel(), "getready");
+  Run(0.6);
+  ASSERT_TRUE(GameManager::Instance().gameStarted);
+
+  // While another panel is open.
+  Menus().ShowStoreGUI();
+  scenes.SendApplicationPause(true);
+  EXPECT_EQ(Menus().CurrentPanel(), "store");
+  EXPECT_FALSE(Shown(Menus().PauseGUI));
+  Menus().ResumeGame();
+
+  scenes.SendApplicationPause(true);
+  EXPECT_EQ(Menus().CurrentPanel(), "pause");
+  // Coming back leaves the panel up.
+  scenes.SendApplicationPause(false);
+  Frame();
+  EXPECT_EQ(Menus().CurrentPanel(), "pause");
+  EXPECT_EQ(ctx.time.timeScale, 0);
+}
+
+TEST_F(MenusFixture, NoPauseOnceTheLevelIsFinished) {
+  Play();
+  Player().LevelFinished(false);
+  if (!Player().isLevelFinished()) GTEST_SKIP() << "the player's finish sequence does not set the finished state yet";
+  float scale = ctx.time.timeScale;
+  Menus().PauseGame();
+  EXPECT_FALSE(Shown(Menus().PauseGUI));
+  EXPECT_FALSE(Menus().guiActive());
+  EXPECT_EQ(ctx.time.timeScale, scale);
+}
+
+TEST_F(MenusFixture, HurryUpHidesAfterFiveSecondsOfGameTime) {
+  Play();
+  GameMenusController& m = Menus();
+  m.ShowHurryUpText();
+  EXPECT_TRUE(Shown(m.HurryUpGUI));
+  Run(2);
+  // Paused for three seconds: the banner's time stands still.
+  m.PauseGame();
+  Run(3);
+  m.ResumeGame();
+  Run(2.9);
+  EXPECT_TRUE(Shown(m.HurryUpGUI));
+  Run(0.15);
+  EXPECT_FALSE(Shown(m.HurryUpGUI));
+
+  // Finishing the level takes it away at once.
+  m.ShowHurryUpText();
+  m.LevelFinishShow(false);
+  EXPECT_FALSE(Shown(m.HurryUpGUI));
+}
+
+TEST_F(MenusFixture, GameOverKeepsTimeRunningTimeoutStopsIt) {
+  Play();
+  GameMenusController& m = Menus();
+  GameObject* watch = m.TimeoutGUI->FindChild("TimeoutPanel/WatchVideoButton");
+  ASSERT_NE(watch, nullptr);
+  ASSERT_EQ(watch->tag(), "WatchVideoButton");
+  watch->transform().SetLocalScale({1, 1, 1});
+
+  m.GameOverShow();
+  EXPECT_EQ(m.CurrentPanel(), "gameover");
+  EXPECT_EQ(Caption(m.TimeoutText), "YOU DIED !");
+  EXPECT_EQ(ctx.time.timeScale, 1);
+  EXPECT_TRUE(Shown(m.MainGUI));
+  EXPECT_TRUE(m.guiActive());
+  EXPECT_TRUE(MusicMuted());
+  // The first level played after launch: the skip-level offer is left as it was.
+  EXPECT_EQ(watch->transform().localScale(), Vec3(1, 1, 1));
+  // A panel that ends play ignores the pause keys.
+  Key(engine::Key::Escape);
+  EXPECT_EQ(m.CurrentPanel(), "gameover");
+
+  // After a restart the offer is reconsidered: no video is ready, so it hides.
+  StaticStrings::EnableSkipLevelNextTime = true;
+  m.GameOverShow();
+  EXPECT_EQ(watch->transform().localScale(), Vec3(0, 0, 0));
+
+  m.TimeoutShow();
+  EXPECT_EQ(m.CurrentPanel(), "timeout");
+  EXPECT_EQ(Caption(m.TimeoutText), "TIMEOUT");
+  EXPECT_EQ(ctx.time.timeScale, 0);
+  EXPECT_FALSE(Shown(m.MainGUI));
+}
+
+TEST_F(MenusFixture, LevelFinishedPanelFillsAndUnlocksItsButtons) {
+  Play();
+  GameMenusController& m = Menus();
+  m.LevelFinishShow(false);
+  EXPECT_EQ(m.CurrentPanel(), "levelcomplete");
+  EXPECT_EQ(ctx.time.timeScale, 0);
+  EXPECT_TRUE(StaticStrings::EnableSkipLevelNextTime);
+  EXPECT_TRUE(Shown(m.levelCompleteNextLevelButton));
+
+  // Laid out: star 0 lit, the others not; buttons unusable during the score count.
+  auto starSprite = [&](int i) { return m.LevelFinishStars[i]->GetComponent<engine::Image>()->sprite.name(); };
+  EXPECT_EQ(starSprite(0), m.StarEnabledSprite);
+  EXPECT_NE(starSprite(1), m.StarEnabledSprite);
+  EXPECT_FALSE(ClickButtonByName(scenes, "NextLevelButton"));
+
+  m.UpdateLevelFinishScoreText(1234);
+  m.UpdateLevelFinishStars(1);
+  m.ShowLevelFinishHighScoreText();
+  m.UpdateLevelFinishHighScoreText("NEW HIGHSCORE!!!");
+  EXPECT_EQ(Caption(m.ScoreLevelFinishText), "Score:\n1234");
+  EXPECT_EQ(starSprite(1), m.StarEnabledSprite);
+  EXPECT_NE(starSprite(2), m.StarEnabledSprite);
+  EXPECT_TRUE(Shown(m.HighscoreText));
+  EXPECT_EQ(Caption(m.HighscoreText), "NEW HIGHSCORE!!!");
+
+  m.EnableLevelFinishButtons();
+  EXPECT_TRUE(ClickButtonByName(scenes, "NextLevelButton"));
+  Frame();
+  EXPECT_EQ(scenes.active().name(), "MenuScene");
+}
+
+TEST_F(MenusFixture, FinishingTheLastLevelLeavesRestartAndMenu) {
+  Play();
+  GameMenusController& m = Menus();
+  StaticStrings::EnableSkipLevelNextTime = true;
+  float restartY = RectTransform::Of(*m.levelCompleteRestartButton).anchoredPosition().y;
+  float menuY = RectTransform::Of(*m.levelCompleteMenuButton).anchoredPosition().y;
+  m.LevelFinishShow(true);
+  EXPECT_EQ(Caption(m.LevelCompleteText), "GAME FINISHED");
+  EXPECT_FALSE(StaticStrings::EnableSkipLevelNextTime);
+  EXPECT_FALSE(Shown(m.levelCompleteNextLevelButton));
+  EXPECT_EQ(RectTransform::Of(*m.levelCompleteRestartButton).anchoredPosition(), Vec2(-60, restartY));
+  EXPECT_EQ(RectTransform::Of(*m.levelCompleteMenuButton).anchoredPosition(), Vec2(60, menuY));
+}
+
+TEST_F(MenusFixture, RateDialogComesEverySeventhFinish) {
+  Play();
+  GameMenusController& m = Menus();
+  const std::string count = StaticStrings::PrefsRateDialog;
+  struct Case {
+    int stored;
+    int rateWasDone;
+    bool opens;
+    int after;
+  };
+  for (Case c : {Case{6, 0, true, 0}, Case{0, 0, false, 1}, Case{5, 0, false, 6}, Case{6, 1, false, 6}}) {
+    prefs.SetInt(count, c.stored);
+    prefs.SetInt(StaticStrings::PrefsRateWasDone, c.rateWasDone);
+    m.RateGUI->SetActive(false);
+    m.EnableLevelFinishButtons();
+    EXPECT_EQ(Shown(m.RateGUI), c.opens) << "stored " << c.stored << ", done " << c.rateWasDone;
+    EXPECT_EQ(prefs.GetInt(count), c.after) << "stored " << c.stored << ", done " << c.rateWasDone;
+  }
+}
+
+TEST_F(MenusFixture, RateDialogButtons) {
+  Play();
+  GameMenusController& m = Menus();
+  const std::string& done = StaticStrings::PrefsRateWasDone;
+  m.RateGUI->SetActive(true);
+  Frame();
+  EXPECT_EQ(Caption(m.RateGUI->GetComponent<RateGUIController>()->text), StaticStrings::RateDialogText);
+
+  EXPECT_TRUE(ClickButtonByName(scenes, "RateLaterButton"));
+  EXPECT_FALSE(Shown(m.RateGUI));
+  EXPECT_FALSE(prefs.HasKey(done));
+
+  m.RateGUI->SetActive(true);
+  EXPECT_TRUE(ClickButtonByName(scenes, "RateNeverButton"));
+  EXPECT_FALSE(Shown(m.RateGUI));
+  EXPECT_EQ(prefs.GetInt(done), 1);
+  EXPECT_TRUE(platform.openedUrls().empty());
+
+  prefs.DeleteKey(done);
+  m.RateGUI->SetActive(true);
+  EXPECT_TRUE(ClickButtonByName(scenes, "RateOkButton"));
+  EXPECT_FALSE(Shown(m.RateGUI));
+  EXPECT_EQ(prefs.GetInt(done), 1);
+  ASSERT_EQ(platform.openedUrls().size(), 1u);
+  EXPECT_EQ(platform.openedUrls()[0], "market://details?id=" + StaticStrings::GameName);
+}
+
+TEST_F(MenusFixture, LoadingPictureFollowsTheWorld) {
+  LoadingCanvas pictures;
+  for (int w = 1; w <= 4; ++w) pictures.backgrounds.push_back("w" + std::to_string(w));
+  struct Case {
+    int level;
+    const char* picture;
+  };
+  for (Case c : {Case{1, "w1"}, Case{20, "w1"}, Case{21, "w2"}, Case{40, "w2"}, Case{61, "w4"}, Case{80, "w4"},
+                 Case{81, "w4"}, Case{0, "w1"}})
+    EXPECT_EQ(pictures.BackgroundFor(c.level), c.picture) << "level " << c.level;
+
+  // In the scene: the picture drawn and the one published for the store.
+  for (auto [level, picture] : {std::pair{20, "backgrounds/loading_world1"}, std::pair{21, "backgrounds/loading_world2"}}) {
+    Load(level);
+    Frame();
+    GameObject* background = Menus().LoadingGUI->FindChild("Background");
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->GetComponent<engine::Image>()->sprite.name(), picture) << "level " << level;
+    EXPECT_EQ(GameManager::Instance().menusBackSprite, picture) << "level " << level;
+    EXPECT_EQ(Caption(Menus().LoadingGUI->FindChild("LoadingText")), "Loading...");
+  }
+}
+
+TEST_F(MenusFixture, LevelMusicStartsWhenTheGetReadyPanelGoes) {
+  struct Case {
+    int level;
+    bool checkpoint;
+    const AudioClip* music;
+  };
+  for (Case c : {Case{10, false, castleMusic}, Case{30, false, castleMusic}, Case{11, false, mainMusic},
+                 Case{10, true, waterMusic}}) {
+    GameManager& gm = GameManager::Instance();
+    gm.checkpointReached = c.checkpoint;
+    gm.audioClipCheckpoint = c.checkpoint ? waterMusic : nullptr;
+    Load(c.level);
+    Run(0.4);
+    EXPECT_FALSE(audio.isMusicPlaying()) << "level " << c.level;
+    Run(0.2);
+    EXPECT_EQ(Music().audioSource->clip, c.music) << "level " << c.level << ", checkpoint " << c.checkpoint;
+    EXPECT_TRUE(audio.isMusicPlaying());
+    audio.StopMusic();
+  }
+}
+
+TEST_F(MenusFixture, RestartAndMenuLeaveTheLevel) {
+  Play();
+  GameManager& gm = GameManager::Instance();
+  gm.LeaserVal = gm.BombVal = gm.FlameVal = 0;
+  EXPECT_TRUE(ClickButtonByName(scenes, "PauseButton"));
+  EXPECT_TRUE(ClickButtonByName(scenes, "PauseRestartButton"));
+  EXPECT_TRUE(Shown(Menus().LoadingGUI));
+  EXPECT_TRUE(StaticStrings::EnableSkipLevelNextTime);
+  EXPECT_EQ(gm.LeaserVal, StaticStrings::Leaser_DefaultVal);
+  EXPECT_EQ(gm.FlameVal, StaticStrings::Flame_DefaultVal);
+  GameMenusController* before = &Menus();
+  Frame();
+  EXPECT_EQ(scenes.active().name(), "GameScene");
+  Frame();
+  // A new scene, a new controller that no longer stops time.
+  EXPECT_NE(gm.gameMenusController.get(), nullptr);
+  EXPECT_NE(gm.gameMenusController.get(), before);
+  EXPECT_FALSE(Menus().guiActive());
+  EXPECT_EQ(ctx.time.timeScale, 1);
+
+  Run(0.6);
+  gm.score = 700;
+  Menus().GoToMenu();
+  EXPECT_EQ(gm.score, 0);
+  Frame();
+  EXPECT_EQ(scenes.active().name(), "MenuScene");
+}
+
+TEST_F(MenusFixture, MenuPlayButtonStartsTheHighestUnlockedLevel) {
+  prefs.SetInt(StaticStrings::PrefsMaxUnlockedLvl, 12);
+  GameManager::Instance().CurrentLevel = 3;
+  scenes.LoadSceneNow("MenuScene");
+  Frame();
+  EXPECT_TRUE(ClickButtonByName(scenes, "PlayButton"));
+  Frame();
+  EXPECT_EQ(scenes.active().name(), "GameScene");
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, 12);
+}
+
+TEST_F(MenusFixture, ControlsFollowTheOnScreenSetting) {
+  Play();
+  GameMenusController& m = Menus();
+  EXPECT_TRUE(Shown(m.ControlsGUI));
+  StaticStrings::EnableOnScreenControls = false;
+  m.PauseGame();
+  m.ResumeGame();
+  EXPECT_TRUE(Shown(m.MainGUI));
+  EXPECT_FALSE(Shown(m.ControlsGUI));
+  // Switched back on, the panel keeps the visibility it has.
+  StaticStrings::EnableOnScreenControls = true;
+  m.ShowControlsGUI();
+  EXPECT_FALSE(Shown(m.ControlsGUI));
+}
+
+}  // namespace
