@@ -135,8 +135,10 @@ int main(int argc, char** argv) {
   GameManager::Instance().SetPrefs(&app.settings());
   RegisterGameScenes(app.scenes(), config);
 
+  // A window opens on the menu unless a level or map is asked for; headless runs play.
   GameManager::Instance().CurrentLevel = level;
-  app.scenes().LoadSceneNow("GameScene");
+  bool straightToLevel = cl.headless || cl.level > 0 || !cl.mapFile.empty();
+  app.scenes().LoadSceneNow(straightToLevel ? "GameScene" : "MenuScene");
 
   if (cl.headless) {
     HeadlessRunner runner(app, std::move(script), cl.maxSeconds, !cl.inputFile.empty());

@@ -104,7 +104,7 @@ TEST(MidiLength, TimeCodeDivisionCountsFramesNotBeats) {
 
 TEST(MidiLength, FaultsAreReportedWithTheFileName) {
     Bytes truncated = midi(0, 480, {oneNote(960)});
-    truncated.resize(truncated.size() - 3);
+    truncated.erase(truncated.end() - 3, truncated.end());
     Track noEnd;
     noEnd.at(0, {0x90, 60, 100});
     Track orphan;
