@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/HeadlessFrame.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -21,8 +22,7 @@ struct CoreFixture : ::testing::Test {
   }
   engine::Scene& scene() { return scenes.active(); }
   void Frame() {
-    scenes.Simulate(5, static_cast<double>(ctx.time.frameCount + 1) / 60.0);
-    scenes.SwitchIfPending();
+    testutil::HeadlessFrame(scenes);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "tests/support/HeadlessFrame.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -79,8 +80,7 @@ struct RenderFixture : ::testing::Test {
     backend->Render(scenes);
   }
   void Frame() {
-    scenes.Simulate(5, static_cast<double>(ctx.time.frameCount + 1) / 60.0);
-    scenes.SwitchIfPending();
+    testutil::HeadlessFrame(scenes);
   }
   SDL_Color Px(int x, int y) const { return backend->Pixel(x, y); }
   /// The pixel under a world point, as the main camera sees it.

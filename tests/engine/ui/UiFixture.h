@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/HeadlessFrame.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
@@ -42,8 +43,7 @@ struct UiFixture : ::testing::Test {
 
   void Frame() {
     input.BeginFrame();
-    scenes.Simulate(5, static_cast<double>(ctx.time.frameCount + 1) / 60.0);
-    scenes.SwitchIfPending();
+    testutil::HeadlessFrame(scenes);
   }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/HeadlessFrame.h"
 #include "engine/core/Context.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/InstallPhysics.h"
@@ -27,8 +28,7 @@ struct CameraFixture : ::testing::Test {
     GameManager::Instance().CurrentLevel = 1;
   }
   void Frame() {
-    scenes.Simulate(5, static_cast<double>(ctx.time.frameCount + 1) / 60.0);
-    scenes.SwitchIfPending();
+    testutil::HeadlessFrame(scenes);
   }
   GameObject& Camera() { return *scenes.FindWithTag("MainCamera"); }
   CameraFollowPlayer& Follow() { return *Camera().GetComponent<CameraFollowPlayer>(); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "tests/support/HeadlessFrame.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -37,8 +38,7 @@ struct LevelFixture : ::testing::Test {
     GameManager::Instance().CurrentLevel = 1;
   }
   void Frame() {
-    scenes.Simulate(5, static_cast<double>(ctx.time.frameCount + 1) / 60.0);
-    scenes.SwitchIfPending();
+    testutil::HeadlessFrame(scenes);
   }
   /// Builds a map given as text with the given camera size.
   void BuildText(const std::string& tmx, float cameraSize) {

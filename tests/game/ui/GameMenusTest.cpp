@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "tests/support/HeadlessFrame.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Context.h"
@@ -98,8 +99,7 @@ struct MenusFixture : ::testing::Test {
   }
   void Frame() {
     input.BeginFrame();
-    scenes.Simulate(5, static_cast<double>(ctx.time.frameCount + 1) / 60.0);
-    scenes.SwitchIfPending();
+    testutil::HeadlessFrame(scenes);
   }
   void Run(double seconds) {
     for (long n = std::lround(seconds * 60); n > 0; --n) Frame();
