@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/core/Quote.h"
+
 #include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -17,7 +19,6 @@ namespace {
 constexpr const char* kEffectExtensions[] = {".wav", ".ogg"};
 constexpr const char* kMusicExtensions[] = {".mid", ".midi", ".ogg", ".wav"};
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 template <std::size_t N>
 bool HasExtension(const fs::path& p, const char* const (&exts)[N]) {

@@ -1,5 +1,7 @@
 #include "engine/audio/SdlMixerAudio.h"
 
+#include "engine/core/Quote.h"
+
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -17,7 +19,6 @@ namespace engine {
 
 namespace {
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 std::uint32_t BigEndian(const std::string& b, std::size_t at, int bytes) {
   std::uint32_t v = 0;

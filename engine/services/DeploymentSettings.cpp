@@ -1,5 +1,7 @@
 #include "engine/services/DeploymentSettings.h"
 
+#include "engine/core/Quote.h"
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -21,7 +23,6 @@ DeploymentSettings::Type TypeOf(const DeploymentSettings::Value& v) {
 
 const char* TypeName(DeploymentSettings::Type t) { return t == DeploymentSettings::Type::Int ? "an integer" : "a string"; }
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 void AddError(std::string& all, const std::string& line) {
   if (!all.empty()) all += '\n';
