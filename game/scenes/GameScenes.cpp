@@ -12,6 +12,7 @@
 #include "game/level/MapLoader.h"
 #include "game/scenes/GameInterface.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ads/AdsController.h"
 #include "game/audio/GameMusicManager.h"
 #include "engine/audio/AudioSource.h"
 
@@ -89,6 +90,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   back.bonus3 = BackPair("bonus_water");
   back.back1 = back.world1[0];
   back.back2 = back.world1[1];
+  camera.AddComponent<AdsController>();
   auto& follow = camera.AddComponent<CameraFollowPlayer>();
   follow.followObject = true;
   follow.background1 = &BackgroundLayer(scene, camera, "background1", true, back.back1, 1);

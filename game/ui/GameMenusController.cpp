@@ -1,5 +1,7 @@
 #include "game/ui/GameMenusController.h"
 
+#include "game/ads/AdsController.h"
+
 #include <algorithm>
 
 #include "engine/core/Context.h"
@@ -197,14 +199,19 @@ void GameMenusController::TimeoutShow() {
   Show(TimeoutGUI, true);
 }
 
+AdsController* GameMenusController::Ads() const {
+  GameObject* cam = scenes().FindWithTag("MainCamera");
+  return cam ? cam->GetComponent<AdsController>() : nullptr;
+}
+
 bool GameMenusController::RewardedVideoReady() const {
-  // The rewarded-video networks are not wired into this scene yet: nothing is ever
-  // loaded, so the skip-level offer stays hidden.
-  return false;
+  AdsController* ads = Ads();
+  return ads && ads->IsRewardedVideoReady();
 }
 
 void GameMenusController::GameOverShow() {
   FetchParts();
+  if (AdsController* ads = Ads()) ads->loadAd(Enums::AdLocation::GameOver);
   MuteMusic(true);
   GUIActive = true;
   // Time runs on and the HUD stays: the death sequence ends behind the panel.
@@ -238,6 +245,8 @@ void GameMenusController::LevelFinishShow(bool gameComplete) {
   } else {
     StaticStrings::EnableSkipLevelNextTime = true;
   }
+  // The level-finished panel uses the game-over advert location.
+  if (AdsController* ads = Ads()) ads->loadAd(Enums::AdLocation::GameOver);
 }
 
 void GameMenusController::UpdateLevelFinishScoreText(int score) {

@@ -19,6 +19,8 @@ class Text;
 ///
 /// While a panel it opened is up (GUIActive) the music is muted and, except on the
 /// game-over panel, game time is stopped.
+class AdsController;
+
 class GameMenusController : public engine::Component {
  public:
   GameMenusController();
@@ -88,6 +90,7 @@ class GameMenusController : public engine::Component {
   void MuteMusic(bool mute);
   /// A rewarded video that could skip the level is loaded.
   bool RewardedVideoReady() const;
+  AdsController* Ads() const;
   static void Show(const engine::Handle<engine::GameObject>& go, bool on);
   static bool Shown(const engine::Handle<engine::GameObject>& go);
   static void SetLabel(const engine::Handle<engine::GameObject>& go, const std::string& text);

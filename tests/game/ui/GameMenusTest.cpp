@@ -25,6 +25,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ads/AdsController.h"
 #include "game/ui/LoadingCanvas.h"
 #include "game/ui/RateGUIController.h"
 
@@ -324,7 +325,10 @@ TEST_F(MenusFixture, GameOverKeepsTimeRunningTimeoutStopsIt) {
   ASSERT_EQ(watch->tag(), "WatchVideoButton");
   watch->transform().SetLocalScale({1, 1, 1});
 
+  auto* ads = scenes.FindWithTag("MainCamera")->GetComponent<AdsController>();
+  ASSERT_NE(ads, nullptr);
   m.GameOverShow();
+  EXPECT_EQ(ads->requests(), 1) << "a game over is an advert opportunity";
   EXPECT_EQ(m.CurrentPanel(), "gameover");
   EXPECT_EQ(Caption(m.TimeoutText), "YOU DIED !");
   EXPECT_EQ(ctx.time.timeScale, 1);

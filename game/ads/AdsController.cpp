@@ -1,0 +1,7 @@
+#include "game/ads/AdsController.h"
+
+#include "game/state/GameManager.h"
+
+void AdsController::Start() { GameManager::Instance().adsController = this; }
+
+void AdsController::loadAd(Enums::AdLocation) { ++requests_; }
