@@ -407,13 +407,24 @@ void ParseTileCells(const Source& src, pugi::xml_node layerNode, pugi::xml_node 
   }
 }
 
+/// What every kind of layer reads the same way: id, name, class, and the visibility,
+/// opacity and offset folded in from the groups around it.
+template <class Layer>
+void ReadLayerBasics(const Source& src, pugi::xml_node node, const GroupState& g, Layer& layer) {
+  layer.id = Int(src, node, "id", false, 0, 0, kMaxInt);
+  layer.name = AttrText(node, "name");
+  layer.type = AttrText(node, "class");
+  layer.visible = g.visible;
+  layer.opacity = g.opacity;
+  layer.offsetX = g.offsetX;
+  layer.offsetY = g.offsetY;
+}
+
 TmxTileLayer ParseTileLayer(const Source& src, pugi::xml_node node, const GroupState& outer,
                             const TmxMap& map) {
   TmxTileLayer layer;
   const GroupState g = Nest(src, node, outer);
-  layer.id = Int(src, node, "id", false, 0, 0, kMaxInt);
-  layer.name = AttrText(node, "name");
-  layer.type = AttrText(node, "class");
+  ReadLayerBasics(src, node, g, layer);
   layer.width = Int(src, node, "width", true, 0, 1, kTmxMaxTiles);
   layer.height = Int(src, node, "height", true, 0, 1, kTmxMaxTiles);
   if (static_cast<long long>(layer.width) * layer.height > kTmxMaxTiles) {
@@ -421,10 +432,6 @@ TmxTileLayer ParseTileLayer(const Source& src, pugi::xml_node node, const GroupS
                         std::to_string(layer.height) + " tiles is over the limit of " +
                         std::to_string(kTmxMaxTiles) + " tiles");
   }
-  layer.visible = g.visible;
-  layer.opacity = g.opacity;
-  layer.offsetX = g.offsetX;
-  layer.offsetY = g.offsetY;
   layer.parallaxX = g.parallaxX;
   layer.parallaxY = g.parallaxY;
   layer.tintColor = AttrText(node, "tintcolor");
@@ -515,13 +522,7 @@ TmxObjectGroup ParseObjectGroup(const Source& src, pugi::xml_node node, const Gr
                                 const TmxMap& map) {
   TmxObjectGroup group;
   const GroupState g = Nest(src, node, outer);
-  group.id = Int(src, node, "id", false, 0, 0, kMaxInt);
-  group.name = AttrText(node, "name");
-  group.type = AttrText(node, "class");
-  group.visible = g.visible;
-  group.opacity = g.opacity;
-  group.offsetX = g.offsetX;
-  group.offsetY = g.offsetY;
+  ReadLayerBasics(src, node, g, group);
   group.color = AttrText(node, "color");
   group.properties = ChildProperties(src, node);
   for (pugi::xml_node o : node.children("object")) group.objects.push_back(ParseObject(src, o, map));
@@ -531,13 +532,7 @@ TmxObjectGroup ParseObjectGroup(const Source& src, pugi::xml_node node, const Gr
 TmxImageLayer ParseImageLayer(const Source& src, pugi::xml_node node, const GroupState& outer) {
   TmxImageLayer layer;
   const GroupState g = Nest(src, node, outer);
-  layer.id = Int(src, node, "id", false, 0, 0, kMaxInt);
-  layer.name = AttrText(node, "name");
-  layer.type = AttrText(node, "class");
-  layer.visible = g.visible;
-  layer.opacity = g.opacity;
-  layer.offsetX = g.offsetX;
-  layer.offsetY = g.offsetY;
+  ReadLayerBasics(src, node, g, layer);
   layer.parallaxX = g.parallaxX;
   layer.parallaxY = g.parallaxY;
   layer.repeatX = BoolAttr(src, node, "repeatx", false);

@@ -78,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"wait 1\ntap Escape 0.1\ntap Escape 0.1", "none"},
                       ScriptCase{"wait 1\nbackground\nwait 0.1\nforeground", "pause"},
                       // A click on a button that is not on screen does nothing.
-                      ScriptCase{"wait 1\nclick ResumeButton", "none"}));
+                      ScriptCase{"wait 1\nclick ResumeButton", "none"}),
+    // Named by position: the default name prints the case's bytes, addresses included,
+    // which differ from run to run.
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(RunnerFixture, UntilPanelStopsAtAPanelButNotAtGetReady) {
   // Waits through the get-ready panel, up to the limit.
