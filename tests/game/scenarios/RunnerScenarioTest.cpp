@@ -45,6 +45,18 @@ TEST(RunnerScenario, LevelOneIsPlayableToTheFlag) {
   EXPECT_FALSE(j["sounds"].empty());
 }
 
+TEST(RunnerScenario, DrawingAScreenshotChangesNothingInTheGame) {
+  testutil::TempDir dir("runner-shot");
+  const std::string run =
+      "--level 1 --max-seconds 4 --input " + kSource + "/tests/game/scenarios/level01_to_flag.txt";
+  RunResult plain = RunGame(run);
+  RunResult drawn = RunGame(run + " --screenshot " + dir / "shot.png");
+  ASSERT_EQ(plain.exitCode, 0);
+  ASSERT_EQ(drawn.exitCode, 0);
+  EXPECT_EQ(plain.out, drawn.out) << "the same summary, bit for bit";
+  EXPECT_TRUE(dir.Exists("shot.png"));
+}
+
 TEST(RunnerScenario, PrefsAreStoredBeforeTheLevelAndReported) {
   testutil::TempDir dir("runner-prefs");
   RunResult r = RunGame("--level 1 --max-seconds 1 --prefs-dir " + dir.Path().string() +
