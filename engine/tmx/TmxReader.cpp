@@ -409,8 +409,7 @@ void ParseTileCells(const Source& src, pugi::xml_node layerNode, pugi::xml_node 
 
 /// What every kind of layer reads the same way: id, name, class, and the visibility,
 /// opacity and offset folded in from the groups around it.
-template <class Layer>
-void ReadLayerBasics(const Source& src, pugi::xml_node node, const GroupState& g, Layer& layer) {
+void ReadLayerBasics(const Source& src, pugi::xml_node node, const GroupState& g, TmxLayerInfo& layer) {
   layer.id = Int(src, node, "id", false, 0, 0, kMaxInt);
   layer.name = AttrText(node, "name");
   layer.type = AttrText(node, "class");
@@ -418,6 +417,7 @@ void ReadLayerBasics(const Source& src, pugi::xml_node node, const GroupState& g
   layer.opacity = g.opacity;
   layer.offsetX = g.offsetX;
   layer.offsetY = g.offsetY;
+  layer.properties = ChildProperties(src, node);
 }
 
 TmxTileLayer ParseTileLayer(const Source& src, pugi::xml_node node, const GroupState& outer,
@@ -435,7 +435,6 @@ TmxTileLayer ParseTileLayer(const Source& src, pugi::xml_node node, const GroupS
   layer.parallaxX = g.parallaxX;
   layer.parallaxY = g.parallaxY;
   layer.tintColor = AttrText(node, "tintcolor");
-  layer.properties = ChildProperties(src, node);
   pugi::xml_node data = node.child("data");
   if (!data) Fail(src, node, Describe(node) + " has no <data>");
   ParseTileCells(src, node, data, map, layer);
@@ -524,7 +523,6 @@ TmxObjectGroup ParseObjectGroup(const Source& src, pugi::xml_node node, const Gr
   const GroupState g = Nest(src, node, outer);
   ReadLayerBasics(src, node, g, group);
   group.color = AttrText(node, "color");
-  group.properties = ChildProperties(src, node);
   for (pugi::xml_node o : node.children("object")) group.objects.push_back(ParseObject(src, o, map));
   return group;
 }
@@ -538,7 +536,6 @@ TmxImageLayer ParseImageLayer(const Source& src, pugi::xml_node node, const Grou
   layer.repeatX = BoolAttr(src, node, "repeatx", false);
   layer.repeatY = BoolAttr(src, node, "repeaty", false);
   if (pugi::xml_node image = node.child("image")) layer.image = ParseImage(src, image);
-  layer.properties = ChildProperties(src, node);
   return layer;
 }
 

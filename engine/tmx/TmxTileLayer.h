@@ -2,27 +2,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/tmx/TmxProperties.h"
+#include "engine/tmx/TmxLayerInfo.h"
 #include "engine/tmx/TmxTileId.h"
 
 namespace engine::tmx {
 
 /// A grid of tiles to draw. Layers read from inside groups carry the group's offset,
 /// opacity, parallax and visibility folded in.
-struct TmxTileLayer {
-  int id = 0;
-  std::string name;
-  std::string type;  ///< "class" of newer files
+struct TmxTileLayer : TmxLayerInfo {
   int width = 0;
   int height = 0;
-  bool visible = true;
-  float opacity = 1.0f;
-  float offsetX = 0.0f;  ///< pixels
-  float offsetY = 0.0f;
   float parallaxX = 1.0f;
   float parallaxY = 1.0f;
   std::string tintColor;
-  TmxProperties properties;
   /// width * height cells, row by row from the top-left.
   std::vector<TmxTileId> tiles;
 
