@@ -113,8 +113,9 @@ int main(int argc, char** argv) {
 
   if (cl.headless) {
     // The same scenes either way; only the backend differs: a picture, or nothing.
-    if (!cl.screenshot.empty()) app.SetRenderBackend(engine::CreateOffscreenBackend(1280, 741));
-    else app.SetRenderBackend(engine::CreateNullBackend(1280, 741));
+    // A screenshot draws only its own frame: the game does not depend on drawing.
+    if (!cl.screenshot.empty()) app.SetRenderBackend(engine::CreateOffscreenBackend(cl.width, cl.height, true));
+    else app.SetRenderBackend(engine::CreateNullBackend(cl.width, cl.height));
   } else {
     engine::WindowOptions wo;
     wo.targetFrameRate = deployment.GetInt(engine::DeploymentSettings::kTargetFrameRate);

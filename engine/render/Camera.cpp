@@ -34,8 +34,7 @@ Rect Camera::viewRect() const {
   return {p.x - w / 2, p.y - orthographicSize, w, h};
 }
 
-Rect Camera::pixelRect() const {
-  Vec2 t = targetSize();
+Rect Camera::PixelRectIn(Vec2 t) const {
   if (!custom_ || t.x <= 0 || t.y <= 0) return {0, 0, t.x, t.y};
   float a = aspect();
   float w = t.x, h = t.y;

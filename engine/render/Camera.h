@@ -43,7 +43,9 @@ class Camera : public Component {
   /// The world rectangle seen (lower-left corner).
   Rect viewRect() const;
   /// Where the view lands on the target (top-left corner), whole pixels.
-  Rect pixelRect() const;
+  Rect pixelRect() const { return PixelRectIn(targetSize()); }
+  /// Where the view would land on a target of `target` pixels.
+  Rect PixelRectIn(Vec2 target) const;
   /// Pixels per world unit, vertically.
   float pixelsPerUnit() const;
 

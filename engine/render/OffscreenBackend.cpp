@@ -29,9 +29,12 @@ std::unique_ptr<RenderBackend> CreateNullBackend(int w, int h) {
   return std::make_unique<NullBackend>(std::max(1, w), std::max(1, h));
 }
 
-std::unique_ptr<RenderBackend> CreateOffscreenBackend(int w, int h) { return std::make_unique<OffscreenBackend>(w, h); }
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(int w, int h, bool onlyScreenshots) {
+  return std::make_unique<OffscreenBackend>(w, h, onlyScreenshots);
+}
 
-OffscreenBackend::OffscreenBackend(int w, int h) : w_(std::clamp(w, 1, 16384)), h_(std::clamp(h, 1, 16384)) {
+OffscreenBackend::OffscreenBackend(int w, int h, bool onlyScreenshots)
+    : w_(std::clamp(w, 1, 16384)), h_(std::clamp(h, 1, 16384)), onlyScreenshots_(onlyScreenshots) {
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, w_, h_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
   if (!renderer_) {
@@ -49,7 +52,8 @@ OffscreenBackend::~OffscreenBackend() {
 }
 
 void OffscreenBackend::Render(SceneManager& scenes) {
-  if (!drawer_) {
+  last_ = &scenes;
+  if (!drawer_ || onlyScreenshots_) {
     RenderSystem::Of(scenes.persistent()).SetTargetSize(ViewportSize());
     return;
   }
@@ -61,6 +65,10 @@ bool OffscreenBackend::SaveScreenshot(const std::string& png, std::string* error
   if (!surface_) {
     if (error) *error = "there is no image to save";
     return false;
+  }
+  if (onlyScreenshots_ && drawer_ && last_) {
+    drawer_->Draw(*last_, ViewportSize());
+    SDL_RenderFlush(renderer_);
   }
   if (IMG_SavePNG(surface_, png.c_str()) != 0) {
     if (error) *error = "cannot write " + png + ": " + IMG_GetError();

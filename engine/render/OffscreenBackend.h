@@ -12,7 +12,9 @@ namespace engine {
 /// tests without a display.
 class OffscreenBackend : public RenderBackend {
  public:
-  OffscreenBackend(int w, int h);
+  /// `onlyScreenshots`: Render draws nothing (cameras still see the size); SaveScreenshot
+  /// draws the last frame's scenes, then saves them.
+  OffscreenBackend(int w, int h, bool onlyScreenshots = false);
   ~OffscreenBackend() override;
 
   void Render(SceneManager& scenes) override;
@@ -26,6 +28,8 @@ class OffscreenBackend : public RenderBackend {
 
  private:
   int w_, h_;
+  bool onlyScreenshots_;
+  SceneManager* last_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::unique_ptr<FrameDrawer> drawer_;

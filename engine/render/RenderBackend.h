@@ -57,7 +57,8 @@ struct WindowOptions {
 /// Headless: draws nothing, reports a drawable of w x h (cameras shape their view by it).
 std::unique_ptr<RenderBackend> CreateNullBackend(int w, int h);
 /// Draws with the software renderer into a w x h image; SaveScreenshot writes it as PNG.
-std::unique_ptr<RenderBackend> CreateOffscreenBackend(int w, int h);
+/// `onlyScreenshots`: frames are not drawn, only the one a screenshot saves.
+std::unique_ptr<RenderBackend> CreateOffscreenBackend(int w, int h, bool onlyScreenshots = false);
 /// A resizable window; nullptr with the reason in `error` when there is no display.
 std::unique_ptr<RenderBackend> CreateWindowBackend(const WindowOptions& options, std::string* error);
 /// Gives every scene its draw lists (see RenderSystem).

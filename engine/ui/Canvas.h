@@ -7,8 +7,9 @@ namespace engine {
 class UiSystem;
 
 /// The root of an interface drawn over the game, in window space. Its rectangle is the
-/// whole window, measured in canvas units: with ScaleWithScreenSize a unit is
-/// `scale` pixels, where scale follows the window's width (match 0), its height
+/// view it is laid out on (UiSystem::layoutArea: the main camera's view, without the
+/// bars, else the whole window), measured in canvas units: with ScaleWithScreenSize a
+/// unit is `scale` pixels, where scale follows the view's width (match 0), its height
 /// (match 1) or a geometric blend of the two; with ConstantPixelSize a unit is
 /// `scaleFactor` pixels. Canvases draw in ascending sortingOrder (ties: the first made
 /// first); later ones are on top and are hit first.
@@ -25,7 +26,7 @@ class Canvas : public Component {
   float scaleFactor = 1;         ///< ConstantPixelSize: pixels per unit
   int sortingOrder = 0;
 
-  /// Pixels per canvas unit in a window of `viewport` pixels.
+  /// Pixels per canvas unit on a view of `viewport` pixels.
   float ScaleFor(Vec2 viewport) const;
   /// Not inside another interface object.
   bool isRootCanvas() const;

@@ -124,13 +124,15 @@ Canvas* RectTransform::rootCanvas() const {
   return found;
 }
 
-bool RectTransform::Unchanged(const void* parentId, std::uint64_t parentVersion, Vec2 a, Vec2 b) const {
-  if (!dirty_ && inParent_ == parentId && inParentVersion_ == parentVersion && inA_ == a && inB_ == b) return true;
+bool RectTransform::Unchanged(const void* parentId, std::uint64_t parentVersion, Vec2 a, Vec2 b, Vec2 c) const {
+  if (!dirty_ && inParent_ == parentId && inParentVersion_ == parentVersion && inA_ == a && inB_ == b && inC_ == c)
+    return true;
   dirty_ = false;
   inParent_ = parentId;
   inParentVersion_ = parentVersion;
   inA_ = a;
   inB_ = b;
+  inC_ = c;
   return false;
 }
 
@@ -152,21 +154,21 @@ void RectTransform::Refresh() const {
   UiSystem* ui = UiSystem::Find(scenes());
   Vec2 viewport = ui ? ui->viewport() : Vec2{1280, 741};
   if (const Canvas* canvas = gameObject().GetComponent<Canvas>())
-    RefreshRoot(*canvas, viewport);
+    RefreshRoot(*canvas, ui ? ui->layoutArea() : Rect{0, 0, viewport.x, viewport.y});
   else
     RefreshFree(viewport, between);
 }
 
-void RectTransform::RefreshRoot(const Canvas& canvas, Vec2 viewport) const {
-  float sf = canvas.ScaleFor(viewport);
+void RectTransform::RefreshRoot(const Canvas& canvas, const Rect& area) const {
+  float sf = canvas.ScaleFor({area.w, area.h});
   Vec2 own = Scale2(transform());
   Vec2 scale{sf * own.x, sf * own.y};
-  if (Unchanged(&canvas, 0, viewport, scale)) return;
-  // The whole window, in canvas units, around its centre.
-  float w = sf > 0 ? viewport.x / sf : 0;
-  float h = sf > 0 ? viewport.y / sf : 0;
+  if (Unchanged(&canvas, 0, {area.w, area.h}, scale, {area.x, area.y})) return;
+  // The whole area, in canvas units, around its centre.
+  float w = sf > 0 ? area.w / sf : 0;
+  float h = sf > 0 ? area.h / sf : 0;
   rect_ = {-w / 2, -h / 2, w, h};
-  frame_ = {{viewport.x / 2, viewport.y / 2}, scale};
+  frame_ = {{area.x + area.w / 2, area.y + area.h / 2}, scale};
   hidden_ = scale.x == 0 || scale.y == 0;
   screenRect_ = ScreenRectOf(frame_, rect_);
   version_ = NextVersion();

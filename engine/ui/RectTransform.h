@@ -67,11 +67,11 @@ class RectTransform : public Component {
   void MarkDirty() { dirty_ = true; }
   /// Brings this element (and the ones above it) up to date.
   void Refresh() const;
-  void RefreshRoot(const Canvas& canvas, Vec2 viewport) const;
+  void RefreshRoot(const Canvas& canvas, const Rect& area) const;
   void RefreshChild(const RectTransform& parent, Vec2 between) const;
   void RefreshFree(Vec2 viewport, Vec2 between) const;
   void Compute(const Rect& parentRect, const UiFrame& parentFrame, bool parentHidden, Vec2 scale) const;
-  bool Unchanged(const void* parentId, std::uint64_t parentVersion, Vec2 a, Vec2 b) const;
+  bool Unchanged(const void* parentId, std::uint64_t parentVersion, Vec2 a, Vec2 b, Vec2 c = {}) const;
 
   Vec2 anchorMin_{0.5f, 0.5f};
   Vec2 anchorMax_{0.5f, 0.5f};
@@ -83,7 +83,7 @@ class RectTransform : public Component {
   mutable bool dirty_ = true;
   mutable const void* inParent_ = nullptr;
   mutable std::uint64_t inParentVersion_ = 0;
-  mutable Vec2 inA_, inB_;
+  mutable Vec2 inA_, inB_, inC_;
   mutable std::uint64_t version_ = 0;  // changes with every recomputation
   mutable Rect rect_;
   mutable Rect screenRect_;

@@ -102,10 +102,11 @@ void BuildUiDrawList(SceneManager& scenes, Vec2 viewport, UiDrawList& out) {
         AddText(*text, n, pixelsPerUnit, ui->fonts(), out);
     }
   };
+  const Rect area = ui->layoutArea();
   for (Canvas* canvas : ui->SortedCanvases()) {
-    pixelsPerUnit = std::fabs(canvas->ScaleFor(viewport) * canvas->transform().localScale().y);
+    pixelsPerUnit = std::fabs(canvas->ScaleFor({area.w, area.h}) * canvas->transform().localScale().y);
     if (!(pixelsPerUnit > 0)) continue;
-    UiTreeWalk::Root(*canvas, viewport, visit);
+    UiTreeWalk::Root(*canvas, area, visit);
   }
 }
 

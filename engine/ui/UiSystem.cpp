@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontCache.h"
@@ -97,12 +98,19 @@ void UiSystem::BeforeUpdate() {
   // Pointers are in the screen's pixels: hit-test the layout of the screen's size.
   if (ctx.platform) {
     Vec2 screen = ctx.platform->ScreenSize();
-    if (screen.x > 0 && screen.y > 0) viewport_ = screen;
+    if (screen.x > 0 && screen.y > 0) SetViewport(screen);
   }
   DeliverPointerEvents(input->pointerEvents());
 }
 
-void UiSystem::SetViewport(Vec2 pixels) { viewport_ = pixels; }
+void UiSystem::SetViewport(Vec2 pixels) {
+  viewport_ = pixels;
+  area_ = {0, 0, pixels.x, pixels.y};
+  if (Camera* cam = Camera::main(scenes_); cam && cam->hasCustomProjection()) {
+    Rect view = cam->PixelRectIn(pixels);
+    if (view.w > 0 && view.h > 0) area_ = view;
+  }
+}
 
 FontCache& UiSystem::fonts() {
   if (!fonts_) fonts_ = std::make_unique<FontCache>();
@@ -150,7 +158,7 @@ GameObject* UiSystem::Raycast(Vec2 screen) {
       }
     }
   };
-  for (Canvas* c : SortedCanvases()) UiTreeWalk::Root(*c, viewport_, visit);
+  for (Canvas* c : SortedCanvases()) UiTreeWalk::Root(*c, area_, visit);
   return hit;
 }
 

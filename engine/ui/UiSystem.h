@@ -65,7 +65,11 @@ class UiSystem final : public SceneSystem, public ScreenOverlay {
   /// context's platform screen size when pointer events arrive, and the drawn size
   /// (BuildUiDrawList sets it). 1280 x 741 until then.
   Vec2 viewport() const { return viewport_; }
+  /// Sets the window size, and the view the canvases are laid out on in it.
   void SetViewport(Vec2 pixels);
+  /// Where root canvases are laid out, in window pixels: the main camera's view when its
+  /// shape is fixed (the bars around it stay clear of the interface), else the window.
+  Rect layoutArea() const { return area_; }
 
   /// The object of the topmost hit-testable graphic under `screen`, or null.
   GameObject* Raycast(Vec2 screen);
@@ -110,6 +114,7 @@ class UiSystem final : public SceneSystem, public ScreenOverlay {
 
   SceneManager& scenes_;
   Vec2 viewport_{1280, 741};
+  Rect area_{0, 0, 1280, 741};
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Canvas*> sorted_;
   std::array<Pointer, kMaxPointers> pointers_;

@@ -21,12 +21,13 @@ struct UiNode {
 /// `fn` must not change the hierarchy.
 struct UiTreeWalk {
   template <class F>
-  static void Root(const Canvas& canvas, Vec2 viewport, F& fn) {
+  /// `area`: where the canvas is laid out, in window pixels (UiSystem::layoutArea).
+  static void Root(const Canvas& canvas, const Rect& area, F& fn) {
     GameObject& go = canvas.gameObject();
     if (!go.activeInHierarchy()) return;
     const RectTransform* rt = go.GetComponent<RectTransform>();
     if (!rt) return;
-    rt->RefreshRoot(canvas, viewport);
+    rt->RefreshRoot(canvas, area);
     if (rt->hidden_) return;
     fn(UiNode{go, *rt, rt->screenRect_, rt->rect_, rt->frame_});
     for (Transform* ch : go.transform().children()) Node(ch->gameObject(), *rt, Vec2{1, 1}, fn);

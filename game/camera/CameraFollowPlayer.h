@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/camera/MainCamera.h"
 
 namespace engine {
 class GameObject;
@@ -27,6 +28,6 @@ class CameraFollowPlayer : public engine::Component {
  private:
   float screenWidth_ = 0;
   float lastXPos_ = 0;
-  float aspect_ = 19.0f / 11.0f;
+  float aspect_ = kLevelAspect;
   float orthographicSize_ = 0;
 };

@@ -97,4 +97,14 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   follow.background2 = &BackgroundLayer(scene, camera, "background2", false, back.back2, 0);
 }
 
-void BuildMenuScene(engine::Scene& scene, const GameConfig&) { BuildMenuInterface(scene); }
+void BuildMenuScene(engine::Scene& scene, const GameConfig&) {
+  // The level's fixed view shape, so the menu sits on the same view as the level's panels.
+  engine::GameObject& camera = scene.CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  auto& cam = camera.AddComponent<engine::Camera>();
+  cam.orthographicSize = kLevelCameraSize;
+  cam.backgroundColor = {0, 0, 0, 1};
+  const float s = kLevelCameraSize;
+  cam.SetOrthographicProjection(-s * kLevelAspect, s * kLevelAspect, -s, s);
+  BuildMenuInterface(scene);
+}

@@ -18,12 +18,24 @@ bool ParseSeconds(std::string_view s, double& v) {
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v) && v >= 0;
 }
 
+/// "WxH", both whole numbers of pixels from 1 to 16384.
+bool ParseSize(std::string_view s, int& w, int& h) {
+  std::size_t x = s.find('x');
+  long long a = 0, b = 0;
+  if (x == std::string_view::npos || !ParseInt(s.substr(0, x), a) || !ParseInt(s.substr(x + 1), b)) return false;
+  if (s[0] == '-' || s[0] == '+' || s[x + 1] == '-' || s[x + 1] == '+') return false;
+  if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
   return "usage: game [--headless] [--level N | --map FILE.tmx] [--input FILE] [--prefs-dir DIR]\n"
          "            [--pref KEY=VALUE]... [--seed N] [--max-seconds S] [--screenshot FILE.png]\n"
-         "            [--quit-after S] [--settings FILE.json] [--set KEY=VALUE]...\n";
+         "            [--size WxH] [--quit-after S] [--settings FILE.json] [--set KEY=VALUE]...\n";
 }
 
 bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -89,6 +101,12 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
     } else if (flag == "--screenshot") {
       if (!value(v)) return false;
       out.screenshot = v;
+    } else if (flag == "--size") {
+      if (!value(v)) return false;
+      if (!ParseSize(v, out.width, out.height)) {
+        error = "--size: \"" + std::string(v) + "\" is not WIDTHxHEIGHT in pixels (1 to 16384 each, as 1280x741)";
+        return false;
+      }
     } else if (flag == "--settings") {
       if (!value(v)) return false;
       out.settingsFile = v;

@@ -16,6 +16,7 @@ struct CommandLine {
   double maxSeconds = 600;  // headless runs end here at the latest
   double quitAfter = 0;     // windowed runs: 0 = run until closed
   std::string screenshot;   // --screenshot FILE.png
+  int width = 1280, height = 741;  // --size WxH: the headless drawable
   std::string settingsFile;                 // --settings FILE (deployment settings)
   std::vector<std::string> settingOverrides;  // --set KEY=VALUE
   bool help = false;

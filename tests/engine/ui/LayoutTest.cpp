@@ -1,6 +1,8 @@
 // Anchored layout, canvas scaling, hit testing and what hides an element.
 #include <cmath>
 
+#include "engine/render/Camera.h"
+
 #include "tests/engine/ui/UiFixture.h"
 
 namespace uitest {
@@ -72,6 +74,34 @@ TEST_F(LayoutTest, AnchoredRectanglesAndHitsFollowTheWindowSize) {
     EXPECT_NEAR(local.x, -30, 1e-3);
     EXPECT_NEAR(local.y, -80, 1e-3);
   }
+}
+
+TEST_F(LayoutTest, CanvasesLieOnTheMainCamerasViewNotOnTheBars) {
+  Hud hud = MakeHud();
+  GameObject& camera = scene().CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  auto& cam = camera.AddComponent<engine::Camera>();
+  cam.SetOrthographicProjection(-8 * 19.0f / 11.0f, 8 * 19.0f / 11.0f, -8, 8);
+  struct Case {
+    Vec2 window;
+    Rect view;  // the 19:11 view, centred with bars
+  };
+  for (const Case& c : {Case{{800, 600}, {0, 68, 800, 463}}, Case{{1200, 500}, {168, 0, 864, 500}},
+                        Case{{1280, 800}, {0, 29, 1280, 741}}, Case{{1280, 741}, {0, 0, 1280, 741}}}) {
+    SCOPED_TRACE(testing::Message() << "window " << c.window.x << "x" << c.window.y);
+    ui().SetViewport(c.window);
+    ExpectRectNear(ui().layoutArea(), c.view);
+    const float unit = c.view.w / 1280;  // the canvas follows the view's width
+    const Rect pause{c.view.x + c.view.w - 110 * unit, c.view.y + 10 * unit, 100 * unit, 50 * unit};
+    ExpectRectNear(hud.pause->GetComponent<RectTransform>()->screenRect(), pause);
+    EXPECT_EQ(ui().Raycast(Centre(pause)), hud.pause) << "hits follow the drawn place";
+    const Rect bar = hud.bar->GetComponent<RectTransform>()->screenRect();
+    EXPECT_NEAR(bar.y + bar.h, c.view.y + c.view.h - 20 * unit, 1e-3) << "the bottom bar sits on the view's bottom";
+  }
+  // Without a fixed view shape the interface has the whole window.
+  cam.ResetProjectionMatrix();
+  ui().SetViewport({800, 600});
+  ExpectRectNear(ui().layoutArea(), {0, 0, 800, 600});
 }
 
 TEST_F(LayoutTest, CachedLayoutFollowsEveryChange) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -55,6 +56,16 @@ TEST(RunnerScenario, DrawingAScreenshotChangesNothingInTheGame) {
   ASSERT_EQ(drawn.exitCode, 0);
   EXPECT_EQ(plain.out, drawn.out) << "the same summary, bit for bit";
   EXPECT_TRUE(dir.Exists("shot.png"));
+  // Another window size draws a picture of that size and plays the same game.
+  RunResult small = RunGame(run + " --size 800x600 --screenshot " + dir / "small.png");
+  ASSERT_EQ(small.exitCode, 0);
+  EXPECT_EQ(plain.out, small.out) << "the summary does not depend on the window size";
+  std::ifstream png(dir / "small.png", std::ios::binary);
+  std::array<unsigned char, 24> head{};
+  png.read(reinterpret_cast<char*>(head.data()), head.size());
+  auto be32 = [&](int at) { return head[at] << 24 | head[at + 1] << 16 | head[at + 2] << 8 | head[at + 3]; };
+  EXPECT_EQ(be32(16), 800) << "the picture's width";
+  EXPECT_EQ(be32(20), 600) << "the picture's height";
 }
 
 TEST(RunnerScenario, PrefsAreStoredBeforeTheLevelAndReported) {
@@ -82,7 +93,7 @@ TEST(RunnerScenario, ABadRunExitsWithTwoBeforeTheFirstFrame) {
        {std::string("--level 77"), "--map " + dir / "noplayer.tmx", "--map " + dir / "broken.tmx",
         "--map " + dir / "missing.tmx", "--level 1 --input " + dir / "bad-input.txt",
         std::string("--level 1 --input /nonexistent/input.txt"), std::string("--level x"),
-        std::string("--frobnicate")}) {
+        std::string("--frobnicate"), std::string("--level 1 --size 800by600")}) {
     RunResult r = RunGame(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args << ": " << r.out;

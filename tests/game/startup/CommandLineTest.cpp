@@ -14,7 +14,7 @@ TEST(CommandLineTest, ParsesTheRunnerFlags) {
   CommandLine cl;
   std::string err;
   ASSERT_TRUE(ParseArgs({"--headless", "--level", "3", "--map", "m.tmx", "--pref", "COINS=250", "--pref",
-                         "PLAYER_STATE=3;12", "--seed", "9", "--max-seconds", "12.5", "--screenshot", "s.png"},
+                         "PLAYER_STATE=3;12", "--seed", "9", "--max-seconds", "12.5", "--screenshot", "s.png", "--size", "800x600"},
                         cl, err))
       << err;
   EXPECT_TRUE(cl.headless);
@@ -25,6 +25,11 @@ TEST(CommandLineTest, ParsesTheRunnerFlags) {
   EXPECT_EQ(cl.seed, 9u);
   EXPECT_EQ(cl.maxSeconds, 12.5);
   EXPECT_EQ(cl.screenshot, "s.png");
+  EXPECT_EQ(cl.width, 800);
+  EXPECT_EQ(cl.height, 600);
+  CommandLine defaults;
+  EXPECT_EQ(defaults.width, 1280);
+  EXPECT_EQ(defaults.height, 741);
 }
 
 TEST(CommandLineTest, BadFlagsNameTheFault) {
@@ -32,7 +37,10 @@ TEST(CommandLineTest, BadFlagsNameTheFault) {
   for (const Case& c : {Case{{"--level"}, "--level needs a value"}, Case{{"--level", "x"}, "not a level number"},
                         Case{{"--level", "0"}, "not a level number"}, Case{{"--pref", "COINS"}, "not KEY=VALUE"},
                         Case{{"--max-seconds", "-1"}, "not a number of seconds"}, Case{{"--bogus"}, "unknown option"},
-                        Case{{"--seed", "1e3"}, "not a non-negative integer"}}) {
+                        Case{{"--seed", "1e3"}, "not a non-negative integer"}, Case{{"--size"}, "--size needs a value"},
+                        Case{{"--size", "800"}, "not WIDTHxHEIGHT"}, Case{{"--size", "800x"}, "not WIDTHxHEIGHT"},
+                        Case{{"--size", "0x600"}, "not WIDTHxHEIGHT"}, Case{{"--size", "800x-6"}, "not WIDTHxHEIGHT"},
+                        Case{{"--size", "800x600x2"}, "not WIDTHxHEIGHT"}, Case{{"--size", "99999x600"}, "not WIDTHxHEIGHT"}}) {
     CommandLine cl;
     std::string err;
     EXPECT_FALSE(ParseArgs(c.args, cl, err)) << c.fault;
