@@ -1,12 +1,14 @@
-// One frame of the engine with 2,000 physics objects (FixedUpdate, the physics step with
-// its transform sync and contact dispatch, Update), beside raw Box2D stepping the same
-// bodies with the same game logic written against Box2D directly.
+// One frame of the engine's physics (FixedUpdate, the physics step with its transform
+// sync and contact dispatch, Update), beside raw Box2D stepping the same bodies with the
+// same game logic written against Box2D directly, at 50, 200 and 2,000 objects, and with
+// everything asleep.
 //
-// The scene: a long static ground with 1,000 boxes resting on it (100 of them carry a
-// feet sensor that touches the ground), 600 boxes falling through a grid of 299 static
-// trigger zones and lifted back up when they drop out of the bottom. Resting boxes go
-// to sleep as they would in a level; the falling ones keep the solver and the trigger
-// contacts busy.
+// The busy scene of N objects: a long static ground with N/2 boxes resting on it (one in
+// ten of them carries a feet sensor that touches the ground), 3N/10 boxes falling through
+// a grid of static trigger zones (the rest of the N) and lifted back up when they drop
+// out of the bottom. Resting boxes go to sleep as they would in a level; the falling
+// ones keep the solver and the trigger contacts busy. The sleeping scene: the ground and
+// N-1 resting boxes, one in ten with a feet sensor, all asleep after the warm-up.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -26,18 +28,35 @@ namespace {
 
 using namespace engine;
 
-constexpr int kResting = 1000;
-constexpr int kFeet = 100;  // the first kResting boxes with a feet sensor
-constexpr int kFalling = 600;
-constexpr int kZones = 299;  // 1 ground + 1000 + 100 + 600 + 299 = 2000 objects
-constexpr float kFallX = 1300;
 constexpr float kBottom = -30;
 constexpr float kLift = 45;
-constexpr int kWarmUpSteps = 100;
+constexpr int kWarmUpSteps = 150;  // long enough for resting boxes to fall asleep
 
-Vec2 RestingAt(int i) { return {1.2f * i, 0.4f}; }
-Vec2 FallingAt(int i) { return {kFallX + (i % 30), 10.0f + (i / 30)}; }
-Vec2 ZoneAt(int i) { return {kFallX + 0.5f + (i % 30), -5.0f - 2.0f * (i / 30)}; }
+/// How many objects of each kind a scene of `total` objects holds (the ground is one).
+struct Mix {
+  int resting, feet, falling, zones;
+  float fallX;  // where the falling boxes and the zones start, past the resting ones
+  static Mix Busy(int total) {
+    Mix m{total / 2, total / 20, total * 3 / 10, 0, 0};
+    m.zones = total - 1 - m.resting - m.feet - m.falling;
+    m.fallX = 1.2f * static_cast<float>(m.resting) + 100;
+    return m;
+  }
+  static Mix Asleep(int total) {
+    Mix m{0, 0, 0, 0, 0};
+    m.resting = (total - 1) * 10 / 11;
+    m.feet = total - 1 - m.resting;
+    m.fallX = 1.2f * static_cast<float>(m.resting) + 100;
+    return m;
+  }
+  float groundWidth() const { return fallX - 20; }
+};
+
+Vec2 RestingAt(int i) { return {1.2f * static_cast<float>(i), 0.4f}; }
+Vec2 FallingAt(const Mix& m, int i) { return {m.fallX + static_cast<float>(i % 30), 10.0f + static_cast<float>(i / 30)}; }
+Vec2 ZoneAt(const Mix& m, int i) {
+  return {m.fallX + 0.5f + static_cast<float>(i % 30), -5.0f - 2.0f * static_cast<float>(i / 30)};
+}
 
 // ---------------------------------------------------------------------------------
 // The engine side.
@@ -75,34 +94,34 @@ struct EngineScene {
   Context ctx;
   std::unique_ptr<SceneManager> scenes = std::make_unique<SceneManager>(ctx);
 
-  EngineScene() {
+  explicit EngineScene(const Mix& m) {
     InstallPhysics(*scenes);
-    scenes->Register("Bench", [](Scene& s) {
+    scenes->Register("Bench", [m](Scene& s) {
       GameObject& ground = s.CreateObject("ground");
-      ground.transform().SetLocalPosition({(kFallX - 20) / 2, -0.5f, 0});
-      ground.AddComponent<BoxCollider2D>(Vec2{kFallX - 20, 1});
-      for (int i = 0; i < kResting; ++i) {
+      ground.transform().SetLocalPosition({m.groundWidth() / 2, -0.5f, 0});
+      ground.AddComponent<BoxCollider2D>(Vec2{m.groundWidth(), 1});
+      for (int i = 0; i < m.resting; ++i) {
         GameObject& box = s.CreateObject("rest");
         box.transform().SetLocalPosition(RestingAt(i));
         box.AddComponent<Rigidbody2D>().SetFixedRotation(true);
         box.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f});
-        if (i < kFeet) {
+        if (i < m.feet) {
           GameObject& feet = s.CreateObject("feet", &box.transform());
           feet.transform().SetLocalPosition({0, -0.4f, 0});
           feet.AddComponent<BoxCollider2D>(Vec2{0.6f, 0.1f}, Vec2{}, true);
           feet.AddComponent<FeetCounter>();
         }
       }
-      for (int i = 0; i < kFalling; ++i) {
+      for (int i = 0; i < m.falling; ++i) {
         GameObject& box = s.CreateObject("fall");
-        box.transform().SetLocalPosition(FallingAt(i));
+        box.transform().SetLocalPosition(FallingAt(m, i));
         box.AddComponent<Rigidbody2D>().SetFixedRotation(true);
         box.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
         box.AddComponent<Recycler>();
       }
-      for (int i = 0; i < kZones; ++i) {
+      for (int i = 0; i < m.zones; ++i) {
         GameObject& zone = s.CreateObject("zone");
-        zone.transform().SetLocalPosition(ZoneAt(i));
+        zone.transform().SetLocalPosition(ZoneAt(m, i));
         zone.AddComponent<BoxCollider2D>(Vec2{0.6f, 0.6f}, Vec2{}, true);
       }
     });
@@ -145,12 +164,12 @@ struct RawScene {
     return b;
   }
 
-  RawScene() {
+  explicit RawScene(const Mix& m) {
     world.SetContactListener(&counter);
-    Box(world, b2_staticBody, {(kFallX - 20) / 2, -0.5f}, {kFallX - 20, 1}, false);
-    for (int i = 0; i < kResting; ++i) {
+    Box(world, b2_staticBody, {m.groundWidth() / 2, -0.5f}, {m.groundWidth(), 1}, false);
+    for (int i = 0; i < m.resting; ++i) {
       b2Body* b = Box(world, b2_dynamicBody, RestingAt(i), {0.8f, 0.8f}, false);
-      if (i < kFeet) {
+      if (i < m.feet) {
         b2PolygonShape feet;
         feet.SetAsBox(0.3f, 0.05f, b2Vec2(0, -0.4f), 0);
         b2FixtureDef fd;
@@ -159,8 +178,9 @@ struct RawScene {
         b->CreateFixture(&fd);
       }
     }
-    for (int i = 0; i < kFalling; ++i) falling.push_back(Box(world, b2_dynamicBody, FallingAt(i), {0.5f, 0.5f}, false));
-    for (int i = 0; i < kZones; ++i) Box(world, b2_staticBody, ZoneAt(i), {0.6f, 0.6f}, true);
+    for (int i = 0; i < m.falling; ++i)
+      falling.push_back(Box(world, b2_dynamicBody, FallingAt(m, i), {0.5f, 0.5f}, false));
+    for (int i = 0; i < m.zones; ++i) Box(world, b2_staticBody, ZoneAt(m, i), {0.6f, 0.6f}, true);
     for (int i = 0; i < kWarmUpSteps; ++i) Frame();
   }
 
@@ -177,23 +197,23 @@ struct RawScene {
 };
 
 void BM_EngineFrame(benchmark::State& state) {
-  EngineScene scene;
+  EngineScene scene(Mix::Busy(static_cast<int>(state.range(0))));
   for (auto _ : state) scene.Frame();
   state.counters["objects"] = static_cast<double>(scene.scenes->active().objectCount());
 }
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EngineFrame)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_RawBox2DStep(benchmark::State& state) {
-  RawScene scene;
+  RawScene scene(Mix::Busy(static_cast<int>(state.range(0))));
   for (auto _ : state) scene.Frame();
   state.counters["bodies"] = scene.world.GetBodyCount();
 }
-BENCHMARK(BM_RawBox2DStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawBox2DStep)->Arg(2000)->Unit(benchmark::kMicrosecond);
 
 // Both in one loop, frame for frame, so that they see the same machine at the same time.
-void BM_EngineOverRawBox2D(benchmark::State& state) {
-  EngineScene engineScene;
-  RawScene rawScene;
+void EngineOverRaw(benchmark::State& state, const Mix& m) {
+  EngineScene engineScene(m);
+  RawScene rawScene(m);
   using Clock = std::chrono::steady_clock;
   Clock::duration engineTime{}, rawTime{};
   for (auto _ : state) {
@@ -208,11 +228,19 @@ void BM_EngineOverRawBox2D(benchmark::State& state) {
   const double n = static_cast<double>(state.iterations());
   const double rawUs = std::chrono::duration<double, std::micro>(rawTime).count() / n;
   const double engineUs = std::chrono::duration<double, std::micro>(engineTime).count() / n;
+  state.counters["objects"] = static_cast<double>(engineScene.scenes->active().objectCount());
   state.counters["raw_us"] = rawUs;
   state.counters["engine_us"] = engineUs;
   state.counters["ratio"] = engineUs / rawUs;
 }
-BENCHMARK(BM_EngineOverRawBox2D)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+void BM_EngineOverRawBox2D(benchmark::State& state) { EngineOverRaw(state, Mix::Busy(static_cast<int>(state.range(0)))); }
+BENCHMARK(BM_EngineOverRawBox2D)->Arg(50)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_EngineOverRawBox2DAsleep(benchmark::State& state) {
+  EngineOverRaw(state, Mix::Asleep(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_EngineOverRawBox2DAsleep)->Arg(2000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 
