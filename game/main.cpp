@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 #include <unistd.h>
 
@@ -43,14 +44,28 @@ bool IsDecimalInt(const std::string& s, int& out) {
   }
 }
 
-std::string TempPrefsDir() {
-  std::error_code ec;
-  auto base = std::filesystem::temp_directory_path(ec);
-  if (ec) base = "/tmp";
-  std::string dir = (base / ("game-prefs-" + std::to_string(::getpid()))).string();
-  std::filesystem::remove_all(dir, ec);
-  return dir;
-}
+/// The prefs folder of a headless run given none: a fresh temporary folder, removed
+/// again when the run ends (declared before the App, so it goes after the App's last write).
+class TempPrefsDir {
+ public:
+  TempPrefsDir() {
+    std::error_code ec;
+    auto base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    path_ = (base / ("game-prefs-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(path_, ec);
+  }
+  ~TempPrefsDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempPrefsDir(const TempPrefsDir&) = delete;
+  TempPrefsDir& operator=(const TempPrefsDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 }  // namespace
 
@@ -99,7 +114,9 @@ int main(int argc, char** argv) {
   options.headless = cl.headless;
   options.seed = cl.seed;
   options.appName = "Platformer";
-  options.prefsDir = cl.prefsDir.empty() && cl.headless ? TempPrefsDir() : cl.prefsDir;
+  std::optional<TempPrefsDir> tempPrefs;
+  if (cl.prefsDir.empty() && cl.headless) tempPrefs.emplace();
+  options.prefsDir = tempPrefs ? tempPrefs->path() : cl.prefsDir;
   if (cl.headless) engine::Log::SetEcho(false);
   engine::App app(options);
   app.deployment() = deployment;

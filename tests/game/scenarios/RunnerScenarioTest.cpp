@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -109,3 +111,12 @@ TEST(RunnerScenario, AMapPlaysAsTheLevelItIsGiven) {
 }
 
 }  // namespace
+
+TEST(RunnerScenario, AHeadlessRunLeavesNoTemporaryPrefsFolderBehind) {
+  testutil::TempDir tmp("runner-tmpdir");
+  // Given no --prefs-dir, the run makes its own prefs folder under TMPDIR.
+  const std::string cmd = "TMPDIR=" + tmp.Path().string() + " " + std::string(GAME_BINARY_DIR) +
+                          "/game/game --headless --level 1 --max-seconds 1 --pref COINS=5 >/dev/null 2>&1";
+  ASSERT_EQ(std::system(cmd.c_str()), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.Path())) << "the prefs folder of the run is removed at its end";
+}
