@@ -14,11 +14,86 @@
 
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
 
+/// SDL_mixer's functions, from the library loaded when sound is first opened: runs
+/// that never open the sound device (headless ones) never load it or what it pulls in.
+struct MixerApi {
+  decltype(&::Mix_AllocateChannels) AllocateChannels = nullptr;
+  decltype(&::Mix_CloseAudio) CloseAudio = nullptr;
+  decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
+  decltype(&::Mix_FreeMusic) FreeMusic = nullptr;
+  decltype(&::Mix_GroupAvailable) GroupAvailable = nullptr;
+  decltype(&::Mix_GroupOldest) GroupOldest = nullptr;
+  decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+  decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
+  decltype(&::Mix_Init) Init = nullptr;
+  decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
+  decltype(&::Mix_LoadWAV) LoadWAV = nullptr;
+  decltype(&::Mix_MusicDuration) MusicDuration = nullptr;
+  decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
+  decltype(&::Mix_PauseMusic) PauseMusic = nullptr;
+  decltype(&::Mix_PlayChannel) PlayChannel = nullptr;
+  decltype(&::Mix_PlayMusic) PlayMusic = nullptr;
+  decltype(&::Mix_Playing) Playing = nullptr;
+  decltype(&::Mix_PlayingMusic) PlayingMusic = nullptr;
+  decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+  decltype(&::Mix_Quit) Quit = nullptr;
+  decltype(&::Mix_ResumeMusic) ResumeMusic = nullptr;
+  decltype(&::Mix_SetSoundFonts) SetSoundFonts = nullptr;
+  decltype(&::Mix_Volume) Volume = nullptr;
+  decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
+};
+
+SharedLibrary& MixerLibrary() {
+  static SharedLibrary lib("libSDL2_mixer-2.0.so.0");
+  return lib;
+}
+
+/// Loads the table once; null (and the reason) when SDL_mixer is not there.
+const MixerApi* LoadMixer(std::string& why) {
+  static MixerApi api;
+  static const bool ok = [] {
+    SharedLibrary& lib = MixerLibrary();
+    return lib.Open() &&
+         lib.Bind(api.AllocateChannels, "Mix_AllocateChannels") &&
+         lib.Bind(api.CloseAudio, "Mix_CloseAudio") &&
+         lib.Bind(api.FreeChunk, "Mix_FreeChunk") &&
+         lib.Bind(api.FreeMusic, "Mix_FreeMusic") &&
+         lib.Bind(api.GroupAvailable, "Mix_GroupAvailable") &&
+         lib.Bind(api.GroupOldest, "Mix_GroupOldest") &&
+         lib.Bind(api.HaltChannel, "Mix_HaltChannel") &&
+         lib.Bind(api.HaltMusic, "Mix_HaltMusic") &&
+         lib.Bind(api.Init, "Mix_Init") &&
+         lib.Bind(api.LoadMUS, "Mix_LoadMUS") &&
+         lib.Bind(api.LoadWAV, "Mix_LoadWAV") &&
+         lib.Bind(api.MusicDuration, "Mix_MusicDuration") &&
+         lib.Bind(api.OpenAudio, "Mix_OpenAudio") &&
+         lib.Bind(api.PauseMusic, "Mix_PauseMusic") &&
+         lib.Bind(api.PlayChannel, "Mix_PlayChannel") &&
+         lib.Bind(api.PlayMusic, "Mix_PlayMusic") &&
+         lib.Bind(api.Playing, "Mix_Playing") &&
+         lib.Bind(api.PlayingMusic, "Mix_PlayingMusic") &&
+         lib.Bind(api.QuerySpec, "Mix_QuerySpec") &&
+         lib.Bind(api.Quit, "Mix_Quit") &&
+         lib.Bind(api.ResumeMusic, "Mix_ResumeMusic") &&
+         lib.Bind(api.SetSoundFonts, "Mix_SetSoundFonts") &&
+         lib.Bind(api.Volume, "Mix_Volume") &&
+         lib.Bind(api.VolumeMusic, "Mix_VolumeMusic");
+  }();
+  if (!ok) why = MixerLibrary().error();
+  return ok ? &api : nullptr;
+}
+
+/// The table; only called once Open() has loaded it.
+const MixerApi& Mixer() {
+  std::string unused;
+  return *LoadMixer(unused);
+}
 
 std::uint32_t BigEndian(const std::string& b, std::size_t at, int bytes) {
   std::uint32_t v = 0;
@@ -54,16 +129,21 @@ int MixerVolume(float v) { return static_cast<int>(std::lround(AudioSystem::Clam
 }  // namespace
 
 std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(const Options& options) {
+  std::string why;
+  if (!LoadMixer(why)) {
+    Log::Error("audio: " + why + "; the game runs without sound");
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Error(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs without sound");
     return nullptr;
   }
   const int wanted = MIX_INIT_OGG | MIX_INIT_MID;
-  const int got = Mix_Init(wanted);
-  if (Mix_OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.bufferFrames) != 0) {
-    Log::Error(std::string("audio: the sound device cannot be opened (") + Mix_GetError() +
+  const int got = Mixer().Init(wanted);
+  if (Mixer().OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.bufferFrames) != 0) {
+    Log::Error(std::string("audio: the sound device cannot be opened (") + SDL_GetError() +
                "); the game runs without sound");
-    Mix_Quit();
+    Mixer().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
@@ -74,9 +154,9 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(const Options& options) {
 
   std::unique_ptr<SdlMixerAudio> audio(new SdlMixerAudio());
   Uint16 format = 0;
-  Mix_QuerySpec(&audio->frequency_, &format, &audio->deviceChannels_);
+  Mixer().QuerySpec(&audio->frequency_, &format, &audio->deviceChannels_);
   audio->bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
-  audio->channels_ = Mix_AllocateChannels(std::clamp(options.channels, 1, kMaxChannels));
+  audio->channels_ = Mixer().AllocateChannels(std::clamp(options.channels, 1, kMaxChannels));
   audio->channelVolume_.fill(1.0f);
 
   // The environment names the sound font when it wants to; SDL_mixer reads it itself.
@@ -84,7 +164,7 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(const Options& options) {
   if ((!env || !*env) && !options.soundFont.empty()) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(options.soundFont, ec))
-      Mix_SetSoundFonts(options.soundFont.c_str());
+      Mixer().SetSoundFonts(options.soundFont.c_str());
     else
       Log::Warning("audio: no General MIDI sound font at " + Quote(options.soundFont) +
                    " (Debian package fluid-soundfont-gm); MIDI music plays silently");
@@ -99,14 +179,14 @@ std::unique_ptr<AudioSystem> SdlMixerAudio::OpenOrSilent(const Options& options)
 }
 
 SdlMixerAudio::~SdlMixerAudio() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  Mixer().HaltChannel(-1);
+  Mixer().HaltMusic();
   for (ClipData& d : data_) {
-    if (d.chunk) Mix_FreeChunk(d.chunk);
-    if (d.music) Mix_FreeMusic(d.music);
+    if (d.chunk) Mixer().FreeChunk(d.chunk);
+    if (d.music) Mixer().FreeMusic(d.music);
   }
-  Mix_CloseAudio();
-  Mix_Quit();
+  Mixer().CloseAudio();
+  Mixer().Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -139,7 +219,7 @@ void SdlMixerAudio::LoadClipData(AudioClip& clip) {
   }
   Mix_Music* music = MusicOf(clip);
   if (music && clip.length <= 0) {
-    double seconds = Mix_MusicDuration(music);
+    double seconds = Mixer().MusicDuration(music);
     if (seconds > 0) clip.length = static_cast<float>(seconds);
   }
 }
@@ -148,11 +228,11 @@ Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
   if (clip.slot < 0 || clip.slot >= static_cast<int>(data_.size())) return nullptr;
   ClipData& d = data_[static_cast<std::size_t>(clip.slot)];
   if (!d.chunk && !d.chunkFailed) {
-    d.chunk = Mix_LoadWAV(clip.file.string().c_str());
+    d.chunk = Mixer().LoadWAV(clip.file.string().c_str());
     d.chunkFailed = !d.chunk;
     if (!d.chunk)
       Log::Error("audio: sound file " + Quote(clip.file.string()) + " (clip " + Quote(clip.name) +
-                 ") cannot be decoded as an effect: " + Mix_GetError() + "; it plays silently");
+                 ") cannot be decoded as an effect: " + SDL_GetError() + "; it plays silently");
   }
   return d.chunk;
 }
@@ -161,17 +241,17 @@ Mix_Music* SdlMixerAudio::MusicOf(const AudioClip& clip) {
   if (clip.slot < 0 || clip.slot >= static_cast<int>(data_.size())) return nullptr;
   ClipData& d = data_[static_cast<std::size_t>(clip.slot)];
   if (!d.music && !d.musicFailed) {
-    d.music = Mix_LoadMUS(clip.file.string().c_str());
+    d.music = Mixer().LoadMUS(clip.file.string().c_str());
     d.musicFailed = !d.music;
     if (!d.music) {
       Log::Error("audio: music file " + Quote(clip.file.string()) + " (clip " + Quote(clip.name) +
-                 ") cannot be decoded: " + Mix_GetError() + "; it plays silently");
+                 ") cannot be decoded: " + SDL_GetError() + "; it plays silently");
     } else if (d.midi) {
       // Freed after the new one is made, so the sound font they share stays loaded.
       // Callers halt the music first: the freed one is never playing.
       if (residentMidi_ >= 0 && residentMidi_ != clip.slot) {
         ClipData& old = data_[static_cast<std::size_t>(residentMidi_)];
-        Mix_FreeMusic(old.music);
+        Mixer().FreeMusic(old.music);
         old.music = nullptr;
       }
       residentMidi_ = clip.slot;
@@ -196,7 +276,7 @@ void SdlMixerAudio::PlayMusic(const AudioClip* clip, bool loop) {
     StopMusic();
     return;
   }
-  Mix_HaltMusic();
+  Mixer().HaltMusic();
   music_ = clip;
   musicLoop_ = loop;
   musicPaused_ = false;
@@ -206,14 +286,14 @@ void SdlMixerAudio::PlayMusic(const AudioClip* clip, bool loop) {
   if (!music) return;
   ApplyVolumes();
   // SDL_mixer counts plays, not repeats: 1 plays once, -1 forever.
-  if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
-    Log::Error("audio: music " + Quote(clip->name) + " cannot start: " + Mix_GetError());
+  if (Mixer().PlayMusic(music, loop ? -1 : 1) != 0) {
+    Log::Error("audio: music " + Quote(clip->name) + " cannot start: " + SDL_GetError());
     musicHasData_ = false;
   }
 }
 
 void SdlMixerAudio::StopMusic() {
-  Mix_HaltMusic();
+  Mixer().HaltMusic();
   music_ = nullptr;
   musicLoop_ = false;
   musicPaused_ = false;
@@ -223,36 +303,36 @@ void SdlMixerAudio::StopMusic() {
 
 void SdlMixerAudio::PauseMusic() {
   if (!music_) return;
-  Mix_PauseMusic();
+  Mixer().PauseMusic();
   musicPaused_ = true;
 }
 
 void SdlMixerAudio::ResumeMusic() {
   if (!musicPaused_) return;
-  Mix_ResumeMusic();
+  Mixer().ResumeMusic();
   musicPaused_ = false;
 }
 
 bool SdlMixerAudio::isMusicPlaying() const {
-  return music_ && musicHasData_ && !musicPaused_ && Mix_PlayingMusic() != 0;
+  return music_ && musicHasData_ && !musicPaused_ && Mixer().PlayingMusic() != 0;
 }
 
 VoiceId SdlMixerAudio::PlayVoice(const AudioClip* clip, float volume, bool loop) {
   if (!clip) return 0;
   Mix_Chunk* chunk = ChunkOf(*clip);
   if (!chunk) return 0;
-  int channel = Mix_GroupAvailable(-1);
+  int channel = Mixer().GroupAvailable(-1);
   if (channel < 0) {
     // Every channel is busy: the oldest sound gives way to the new one.
-    channel = Mix_GroupOldest(-1);
+    channel = Mixer().GroupOldest(-1);
     if (channel < 0 || channel >= channels_) return 0;
-    Mix_HaltChannel(channel);
+    Mixer().HaltChannel(channel);
   }
   if (channel >= channels_) return 0;
   channelVolume_[static_cast<std::size_t>(channel)] = ClampVolume(volume);
   ApplyChannelVolume(channel);
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    Log::Error("audio: sound " + Quote(clip->name) + " cannot start: " + Mix_GetError());
+  if (Mixer().PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    Log::Error("audio: sound " + Quote(clip->name) + " cannot start: " + SDL_GetError());
     return 0;
   }
   VoiceId id = ++lastVoice_;
@@ -270,13 +350,13 @@ int SdlMixerAudio::ChannelOf(VoiceId voice) const {
 void SdlMixerAudio::StopVoice(VoiceId voice) {
   int ch = ChannelOf(voice);
   if (ch < 0) return;
-  Mix_HaltChannel(ch);
+  Mixer().HaltChannel(ch);
   channelVoice_[static_cast<std::size_t>(ch)] = 0;
 }
 
 bool SdlMixerAudio::IsVoicePlaying(VoiceId voice) const {
   int ch = ChannelOf(voice);
-  return ch >= 0 && Mix_Playing(ch) != 0;
+  return ch >= 0 && Mixer().Playing(ch) != 0;
 }
 
 void SdlMixerAudio::SetVoiceVolume(VoiceId voice, float volume) {
@@ -287,11 +367,11 @@ void SdlMixerAudio::SetVoiceVolume(VoiceId voice, float volume) {
 }
 
 void SdlMixerAudio::ApplyChannelVolume(int channel) {
-  Mix_Volume(channel, MixerVolume(channelVolume_[static_cast<std::size_t>(channel)] * listenerVolume()));
+  Mixer().Volume(channel, MixerVolume(channelVolume_[static_cast<std::size_t>(channel)] * listenerVolume()));
 }
 
 void SdlMixerAudio::ApplyVolumes() {
-  Mix_VolumeMusic(MixerVolume(musicVolume() * listenerVolume()));
+  Mixer().VolumeMusic(MixerVolume(musicVolume() * listenerVolume()));
   for (int ch = 0; ch < channels_; ++ch) ApplyChannelVolume(ch);
 }
 

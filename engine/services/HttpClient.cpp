@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/SharedLibrary.h"
+
 namespace engine {
 namespace {
 
@@ -22,9 +24,57 @@ constexpr long kMaxRedirects = 5;
 constexpr long kMaxConnectionsPerHost = 6;
 constexpr double kMaxTimeoutSeconds = 24 * 3600.0;
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+/// libcurl's functions, from the library loaded by the first request: runs that make
+/// none (headless ones) never load it or the libraries it pulls in.
+struct CurlApi {
+  decltype(&::curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&::curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&::curl_easy_init) easy_init = nullptr;
+  decltype(&::curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&::curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&::curl_global_init) global_init = nullptr;
+  decltype(&::curl_multi_add_handle) multi_add_handle = nullptr;
+  decltype(&::curl_multi_cleanup) multi_cleanup = nullptr;
+  decltype(&::curl_multi_info_read) multi_info_read = nullptr;
+  decltype(&::curl_multi_init) multi_init = nullptr;
+  decltype(&::curl_multi_perform) multi_perform = nullptr;
+  decltype(&::curl_multi_poll) multi_poll = nullptr;
+  decltype(&::curl_multi_remove_handle) multi_remove_handle = nullptr;
+  decltype(&::curl_multi_setopt) multi_setopt = nullptr;
+  decltype(&::curl_multi_wakeup) multi_wakeup = nullptr;
+};
+
+/// Loads the table and initialises libcurl once; null (and the reason) when it is not there.
+const CurlApi* LoadCurl(std::string& why) {
+  static SharedLibrary lib("libcurl.so.4");
+  static CurlApi api;
+  static const bool ok = [] {
+    const bool bound = lib.Open() &&
+           lib.Bind(api.easy_cleanup, "curl_easy_cleanup") &&
+           lib.Bind(api.easy_getinfo, "curl_easy_getinfo") &&
+           lib.Bind(api.easy_init, "curl_easy_init") &&
+           lib.Bind(api.easy_setopt, "curl_easy_setopt") &&
+           lib.Bind(api.easy_strerror, "curl_easy_strerror") &&
+           lib.Bind(api.global_init, "curl_global_init") &&
+           lib.Bind(api.multi_add_handle, "curl_multi_add_handle") &&
+           lib.Bind(api.multi_cleanup, "curl_multi_cleanup") &&
+           lib.Bind(api.multi_info_read, "curl_multi_info_read") &&
+           lib.Bind(api.multi_init, "curl_multi_init") &&
+           lib.Bind(api.multi_perform, "curl_multi_perform") &&
+           lib.Bind(api.multi_poll, "curl_multi_poll") &&
+           lib.Bind(api.multi_remove_handle, "curl_multi_remove_handle") &&
+           lib.Bind(api.multi_setopt, "curl_multi_setopt") &&
+           lib.Bind(api.multi_wakeup, "curl_multi_wakeup");
+    return bound && api.global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+  }();
+  if (!ok) why = lib.error().empty() ? "libcurl cannot be initialised" : lib.error();
+  return ok ? &api : nullptr;
+}
+
+/// The table; only called once the client has started, which loaded it.
+const CurlApi& Curl() {
+  std::string unused;
+  return *LoadCurl(unused);
 }
 
 bool StartsWithNoCase(const std::string& s, std::string_view prefix) {
@@ -95,40 +145,42 @@ struct HttpClient::Impl {
   std::atomic<bool> stop{false};
   CURLM* multi = nullptr;
   std::thread worker;
-  std::string brokenReason;  // set once at construction when the worker cannot run
+  std::string brokenReason;  // set once, at the first request, when the worker cannot run
+  bool started = false;      // the first request loads libcurl and starts the worker
 
   std::vector<Finished> delivering;  // main thread, reused between frames
 
+  void Start();
   void Run();
   void Wake() {
-    if (multi) curl_multi_wakeup(multi);
+    if (multi) Curl().multi_wakeup(multi);
   }
 };
 
 namespace {
 
 CURL* StartTransfer(Transfer& t) {
-  CURL* e = curl_easy_init();
+  CURL* e = Curl().easy_init();
   if (!e) return nullptr;
   const HttpOptions& o = t.request->Options();
   const double seconds = std::min(o.timeoutSeconds, kMaxTimeoutSeconds);
   const long ms = std::max(1L, static_cast<long>(std::lround(seconds * 1000.0)));
-  curl_easy_setopt(e, CURLOPT_URL, t.request->Url().c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the limit then counts decoded bytes
-  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(o.maxBytes, INT64_MAX)));
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
-  curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
-  curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
+  Curl().easy_setopt(e, CURLOPT_URL, t.request->Url().c_str());
+  Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  Curl().easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
+  Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+  Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  Curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the limit then counts decoded bytes
+  Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(o.maxBytes, INT64_MAX)));
+  Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::OnData);
+  Curl().easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  Curl().easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+  Curl().easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &Transfer::OnProgress);
+  Curl().easy_setopt(e, CURLOPT_XFERINFODATA, &t);
+  Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
+  Curl().easy_setopt(e, CURLOPT_PRIVATE, &t);
   t.maxBytes = o.maxBytes;
   t.easy = e;
   return e;
@@ -136,14 +188,14 @@ CURL* StartTransfer(Transfer& t) {
 
 HttpResponse Outcome(Transfer& t, CURLcode rc) {
   HttpResponse r;
-  curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
+  Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
   std::string why;
   if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
     why = "the answer is larger than the limit of " + std::to_string(t.maxBytes) + " bytes";
   } else if (rc == CURLE_OPERATION_TIMEDOUT) {
     why = "timed out after " + FormatSeconds(t.request->Options().timeoutSeconds) + " s";
   } else if (rc != CURLE_OK) {
-    why = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(rc);
+    why = t.errorBuffer[0] ? t.errorBuffer : Curl().easy_strerror(rc);
   } else if (r.status < 200 || r.status > 299) {
     why = "the server answered with status " + std::to_string(r.status);
   }
@@ -180,8 +232,8 @@ void HttpClient::Impl::Run() {
       auto t = std::make_unique<Transfer>();
       t->request = std::move(req);
       t->stop = &stop;
-      if (!StartTransfer(*t) || curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
-        if (t->easy) curl_easy_cleanup(t->easy);
+      if (!StartTransfer(*t) || Curl().multi_add_handle(multi, t->easy) != CURLM_OK) {
+        if (t->easy) Curl().easy_cleanup(t->easy);
         HttpResponse r;
         r.error = "GET " + t->request->Url() + ": the transfer could not be set up";
         done.push_back({std::move(t->request), std::move(r)});
@@ -192,27 +244,27 @@ void HttpClient::Impl::Run() {
     incoming.clear();
 
     int running = 0;
-    curl_multi_perform(multi, &running);
+    Curl().multi_perform(multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi, &left)) {
+    while (CURLMsg* msg = Curl().multi_info_read(multi, &left)) {
       if (msg->msg != CURLMSG_DONE) continue;
       char* priv = nullptr;
-      curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+      Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
       auto* t = reinterpret_cast<Transfer*>(priv);
       const CURLcode rc = msg->data.result;
       auto it = std::find_if(transfers.begin(), transfers.end(), [t](const auto& p) { return p.get() == t; });
       if (it == transfers.end()) continue;
       if (!t->request->Cancelled()) done.push_back({t->request, Outcome(*t, rc)});
       else ++dropped;
-      curl_multi_remove_handle(multi, t->easy);
-      curl_easy_cleanup(t->easy);
+      Curl().multi_remove_handle(multi, t->easy);
+      Curl().easy_cleanup(t->easy);
       transfers.erase(it);
     }
     // Cancelled transfers that curl has not noticed yet.
     for (auto it = transfers.begin(); it != transfers.end();) {
       if ((*it)->request->Cancelled()) {
-        curl_multi_remove_handle(multi, (*it)->easy);
-        curl_easy_cleanup((*it)->easy);
+        Curl().multi_remove_handle(multi, (*it)->easy);
+        Curl().easy_cleanup((*it)->easy);
         it = transfers.erase(it);
         ++dropped;
       } else {
@@ -230,12 +282,12 @@ void HttpClient::Impl::Run() {
     done.clear();
     if (nowIdle) idle.notify_all();
 
-    curl_multi_poll(multi, nullptr, 0, transfers.empty() ? kIdlePollMs : kActivePollMs, nullptr);
+    Curl().multi_poll(multi, nullptr, 0, transfers.empty() ? kIdlePollMs : kActivePollMs, nullptr);
   }
 
   for (auto& t : transfers) {
-    curl_multi_remove_handle(multi, t->easy);
-    curl_easy_cleanup(t->easy);
+    Curl().multi_remove_handle(multi, t->easy);
+    Curl().easy_cleanup(t->easy);
   }
   {
     std::lock_guard lock(mutex);
@@ -245,18 +297,25 @@ void HttpClient::Impl::Run() {
   idle.notify_all();
 }
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-  GlobalInit();
-  impl_->multi = curl_multi_init();
-  if (!impl_->multi) {
-    impl_->brokenReason = "the HTTP engine could not be started";
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+
+void HttpClient::Impl::Start() {
+  if (started) return;
+  started = true;
+  if (!LoadCurl(brokenReason)) {
+    brokenReason = "the HTTP library is missing (" + brokenReason + ")";
     return;
   }
-  curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
+  multi = Curl().multi_init();
+  if (!multi) {
+    brokenReason = "the HTTP engine could not be started";
+    return;
+  }
+  Curl().multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, kMaxConnectionsPerHost);
   try {
-    impl_->worker = std::thread([impl = impl_.get()] { impl->Run(); });
+    worker = std::thread([this] { Run(); });
   } catch (const std::system_error& e) {
-    impl_->brokenReason = std::string("the HTTP worker thread could not be started: ") + e.what();
+    brokenReason = std::string("the HTTP worker thread could not be started: ") + e.what();
   }
 }
 
@@ -264,12 +323,13 @@ HttpClient::~HttpClient() {
   impl_->stop.store(true);
   impl_->Wake();
   if (impl_->worker.joinable()) impl_->worker.join();
-  if (impl_->multi) curl_multi_cleanup(impl_->multi);
+  if (impl_->multi) Curl().multi_cleanup(impl_->multi);
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions options,
                                              std::function<void(const HttpResponse&)> onDone) {
   std::shared_ptr<HttpRequest> req(new HttpRequest(std::move(url), options, std::move(onDone)));
+  impl_->Start();
   std::string why = impl_->brokenReason.empty() ? CheckRequest(req->Url(), options) : impl_->brokenReason;
   {
     std::lock_guard lock(impl_->mutex);

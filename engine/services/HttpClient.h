@@ -13,6 +13,7 @@ namespace engine {
 /// Only http and https addresses; up to 5 redirects are followed.
 class HttpClient {
  public:
+  /// Nothing runs until the first Get: it loads libcurl and starts the worker.
   HttpClient();
   /// Stops the worker: running transfers are aborted, no callback is called.
   ~HttpClient();
