@@ -110,7 +110,6 @@ TEST(RunnerScenario, AMapPlaysAsTheLevelItIsGiven) {
   EXPECT_EQ(j["music"], "CastleMusic") << "level 30 is a castle level";
 }
 
-}  // namespace
 
 TEST(RunnerScenario, AHeadlessRunLeavesNoTemporaryPrefsFolderBehind) {
   testutil::TempDir tmp("runner-tmpdir");
@@ -120,3 +119,5 @@ TEST(RunnerScenario, AHeadlessRunLeavesNoTemporaryPrefsFolderBehind) {
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_TRUE(std::filesystem::is_empty(tmp.Path())) << "the prefs folder of the run is removed at its end";
 }
+
+}  // namespace
