@@ -12,6 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/level/PhysicsLayers.h"
 #include "game/level/TemplateParts.h"
 #include "game/objects/SwimBubble.h"
 #include "game/player/PlayerController.h"
@@ -25,14 +26,15 @@ using engine::Vec2;
 namespace {
 
 // Sizes in the root's own units: the root is scaled (0.9, 0.55) when small and
-// (0.9, 0.9) when big, so the body is 0.54 wide and 0.55 or 0.9 high, feet at y 0.
-constexpr Vec2 kBodySize{0.6f, 1.0f};
-constexpr Vec2 kBodyOffset{0, 0.5f};
+// (0.9, 0.9) when big, so the body is 0.72 wide and 1.1 or 1.8 high, feet at y 0.
+// The width also sets the stomp test (half the unscaled widths of the two boxes).
+constexpr Vec2 kBodySize{0.8f, 2.0f};
+constexpr Vec2 kBodyOffset{0, 1.0f};
 // Narrower than the body, so a wall beside him is not ground; reaches a little below
 // the soles, so standing always touches.
-constexpr Vec2 kFeetSize{0.5f, 0.2f};
+constexpr Vec2 kFeetSize{0.6f, 0.2f};
 constexpr Vec2 kHeadSize{0.4f, 0.1f};
-constexpr Vec2 kHeadOffset{0, 1.0f};
+constexpr Vec2 kHeadOffset{0, 2.0f};
 constexpr int kPlayerSortingOrder = 20;
 
 /// A frame set from the two colour folders: entry 0 "normal", entry 1 "fire".
@@ -55,7 +57,9 @@ GameObject& Child(GameObject& parent, const char* name, const char* tag = nullpt
 }  // namespace
 
 void BuildPlayer(GameObject& go) {
+  ApplyLayerCollisions(go.scene());
   go.SetTag("Player");
+  go.SetLayer(layers::Player);
   auto& pc = go.AddComponent<PlayerController>();
   auto& rb = go.AddComponent<engine::Rigidbody2D>();
   rb.SetFixedRotation(true);
@@ -69,14 +73,18 @@ void BuildPlayer(GameObject& go) {
   pc.spriteObject = sprite;
 
   GameObject& feet = Child(go, "PlayerFeet", "PlayerFeet");
+  feet.SetLayer(layers::PlayerSensor);
   feet.AddComponent<BoxCollider2D>(kFeetSize, Vec2{0, 0}, true);
   feet.AddComponent<PlayerFeetController>().player = &go;
 
   GameObject& sensor = Child(go, "PlayerBody");
+  sensor.SetLayer(layers::PlayerSensor);
   sensor.AddComponent<BoxCollider2D>(kBodySize, kBodyOffset, true);
   sensor.AddComponent<PlayerTriggerController>().player = &go;
 
-  Child(go, "PlayerHead", "PlayerHead").AddComponent<BoxCollider2D>(kHeadSize, kHeadOffset, true);
+  GameObject& head = Child(go, "PlayerHead", "PlayerHead");
+  head.SetLayer(layers::PlayerSensor);
+  head.AddComponent<BoxCollider2D>(kHeadSize, kHeadOffset, true);
 
   // Shown (scaled up) by the death sequence.
   Child(go, "dieEffect").transform().SetLocalScale({0, 0, 0});

@@ -1,0 +1,21 @@
+#include "game/level/PhysicsLayers.h"
+
+#include "engine/physics/PhysicsWorld.h"
+
+void ApplyLayerCollisions(engine::Scene& scene) {
+  engine::PhysicsWorld* world = engine::PhysicsWorld::Of(scene);
+  if (!world) return;
+  using namespace layers;
+  // Solid bodies: the player and the enemies stand on the ground, not on each other.
+  world->SetLayerCollision(Player, Enemy, false);
+  world->SetLayerCollision(Enemy, Enemy, false);
+  // Projectiles meet through triggers only: they do not push the player's body, the
+  // enemies' bodies or one another.
+  world->SetLayerCollision(Player, Projectile, false);
+  world->SetLayerCollision(Enemy, Projectile, false);
+  world->SetLayerCollision(Projectile, Projectile, false);
+  // The sensors see each other's bodies, not each other.
+  world->SetLayerCollision(PlayerSensor, PlayerSensor, false);
+  world->SetLayerCollision(EnemySensor, EnemySensor, false);
+  world->SetLayerCollision(PlayerSensor, EnemySensor, false);
+}
