@@ -97,9 +97,15 @@ int main(int argc, char** argv) {
   InputScript script;
   if (!cl.inputFile.empty() && !InputScript::Load(cl.inputFile, script, error)) return Fail(error);
 
+  // A window opens on the start-up scene unless a level or map is asked for; headless
+  // runs play the level unless --scene says otherwise.
+  std::string firstScene = cl.scene;
+  if (firstScene.empty())
+    firstScene = cl.headless || cl.level > 0 || !cl.mapFile.empty() ? "GameScene" : "StartScene";
+
   // A map or level that cannot be played is refused before the first frame.
   int level = cl.level > 0 ? cl.level : 1;
-  if (cl.headless) {
+  if (cl.headless && (firstScene == "GameScene" || !cl.mapFile.empty())) {
     std::string mapPath = cl.mapFile.empty() ? MapLoader::MapFileFor(config.mapsDir, level) : cl.mapFile;
     if (cl.mapFile.empty() && !std::filesystem::exists(mapPath))
       return Fail("there is no level " + std::to_string(level) + " (no map " + mapPath + ")");
@@ -153,10 +159,8 @@ int main(int argc, char** argv) {
   GameManager::Instance().SetPrefs(&app.settings());
   RegisterGameScenes(app.scenes(), config);
 
-  // A window opens on the menu unless a level or map is asked for; headless runs play.
   GameManager::Instance().CurrentLevel = level;
-  bool straightToLevel = cl.headless || cl.level > 0 || !cl.mapFile.empty();
-  app.scenes().LoadSceneNow(straightToLevel ? "GameScene" : "MenuScene");
+  app.scenes().LoadSceneNow(firstScene);
 
   if (cl.headless) {
     HeadlessRunner runner(app, std::move(script), cl.maxSeconds, !cl.inputFile.empty());

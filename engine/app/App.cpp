@@ -99,7 +99,14 @@ void App::Frame() {
   render_->Render(*scenes_);
   scenes_->SwitchIfPending();
   settings_->EndFrame();
-  http_.DeliverCompleted();
+  if (options_.headless && options_.settleHttp && http_.Pending() > 0) {
+    // A safety net only: every request ends by its own time limit long before this.
+    constexpr double kSettleLimitSeconds = 600;
+    if (!http_.WaitIdle(kSettleLimitSeconds)) Log::Warning("HTTP requests still running after 600 s; not waiting for them");
+    http_.DeliverCompleted(HttpClient::Order::Started);
+  } else {
+    http_.DeliverCompleted();
+  }
 }
 
 int App::Run(double maxSeconds) {

@@ -22,12 +22,18 @@ struct AppOptions {
   std::string org = "Platformer";
   std::string appName = "Platformer";
   std::uint64_t seed = 1;
+  /// Headless runs only: each frame ends by waiting for every HTTP request in flight
+  /// (each is bounded by its own time limit) and delivering the answers in the order
+  /// the requests were started, so the same server answers give the same run. Off: the
+  /// answers arrive whenever they come, as in a windowed run.
+  bool settleHttp = true;
 };
 
 /// The main loop and the services every frame uses. One frame:
 /// input -> physics steps (FixedUpdate, world step, contact dispatch) -> Update ->
 /// scheduled calls -> routines -> tweens -> LateUpdate -> pending destroys -> render ->
-/// scene switch -> settings persisted -> finished HTTP requests delivered.
+/// scene switch -> settings persisted -> finished HTTP requests delivered (in headless
+/// runs after waiting for all of them, see AppOptions::settleHttp).
 /// Headless runs advance exactly 1/60 s a frame and real time is frames / 60, so the
 /// same inputs give the same state, bit for bit.
 class App {

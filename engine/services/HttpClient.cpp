@@ -142,6 +142,7 @@ struct HttpClient::Impl {
   std::deque<std::shared_ptr<HttpRequest>> queue;  // guarded
   std::vector<Finished> finished;                  // guarded, in finishing order
   std::size_t inFlight = 0;                        // guarded: taken from the queue, not finished
+  std::uint64_t started = 0;                       // guarded: requests handed out
   std::atomic<bool> stop{false};
   CURLM* multi = nullptr;
   std::thread worker;
@@ -333,6 +334,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions option
   std::string why = impl_->brokenReason.empty() ? CheckRequest(req->Url(), options) : impl_->brokenReason;
   {
     std::lock_guard lock(impl_->mutex);
+    req->order_ = ++impl_->started;
     if (!why.empty()) {
       HttpResponse r;
       r.error = "GET " + req->Url() + ": " + why;
@@ -345,7 +347,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions option
   return req;
 }
 
-void HttpClient::DeliverCompleted() {
+void HttpClient::DeliverCompleted(Order order) {
   auto& batch = impl_->delivering;
   if (!batch.empty()) return;  // called again from inside a callback
   {
@@ -353,6 +355,9 @@ void HttpClient::DeliverCompleted() {
     if (impl_->finished.empty()) return;
     batch.swap(impl_->finished);
   }
+  if (order == Order::Started)
+    std::stable_sort(batch.begin(), batch.end(),
+                     [](const Finished& a, const Finished& b) { return a.request->order_ < b.request->order_; });
   struct ClearAfter {
     std::vector<Finished>& v;
     ~ClearAfter() { v.clear(); }

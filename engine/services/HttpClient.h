@@ -25,9 +25,12 @@ class HttpClient {
   std::shared_ptr<HttpRequest> Get(std::string url, HttpOptions options = {},
                                    std::function<void(const HttpResponse&)> onDone = {});
 
+  enum class Order { Finished, Started };
   /// Main thread, between frames: marks finished requests Done and calls their
-  /// callbacks, in the order they finished. Requests finishing meanwhile wait for the next call.
-  void DeliverCompleted();
+  /// callbacks, in the order they finished (or, with Order::Started, in the order they
+  /// were started: what a run that waited for all of them needs to be repeatable).
+  /// Requests finishing meanwhile wait for the next call.
+  void DeliverCompleted(Order order = Order::Finished);
 
   /// Requests started and not yet delivered (cancelled ones excluded).
   std::size_t Pending() const;

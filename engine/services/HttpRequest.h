@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -49,6 +50,7 @@ class HttpRequest {
 
   const std::string url_;
   const HttpOptions options_;
+  std::uint64_t order_ = 0;  // set by HttpClient::Get: the n-th request started
   std::function<void(const HttpResponse&)> onDone_;  // main thread
   HttpResponse response_;                            // main thread, set at delivery
   bool done_ = false;                                // main thread

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/state/GameManager.h"
+#include "game/startup/LoadGame.h"
 #include "game/state/StaticStrings.h"
 #include "game/ui/AnimateStartGame.h"
 #include "game/ui/GameMenusController.h"
@@ -339,4 +340,22 @@ void BuildMenuInterface(engine::Scene& scene) {
     GameManager::Instance().MainMenuStart();
     scenes.LoadScene("GameScene");
   });
+}
+
+void BuildStartInterface(engine::Scene& scene, LoadGame& load) {
+  GameObject& root = scene.CreateObject("StartGUI");
+  auto& canvas = root.AddComponent<engine::Canvas>();
+  canvas.referenceResolution = {1280, 741};
+  canvas.matchWidthOrHeight = 0;
+  Layout ui{scene, engine::SpriteLibrary::Of(scene.manager()), load.gameObject()};
+  ui.Picture(ui.Cover(root, "Background"), "backgrounds/loading_world1", kWhite, true);
+  ui.Label(ui.Box(root, "Title", {0, 150}, {1000, 140}), "Platformer", 110, kOrange);
+  GameObject& status = ui.Box(root, "JustTxt", {0, -40}, {900, 80});
+  ui.Label(status, StaticStrings::loadingText, 48, kWhite);
+  engine::Button& retry =
+      ui.TextButton(root, "TryAgainBtn", "Try Again", {0, -180}, {360, 110}, load.gameObject(), "Call_CheckForZav3avoz");
+  // Hidden until something offers a retry; the check hides it again when it runs.
+  retry.transform().SetLocalScale({0, 0, 0});
+  load.JustTxt = &status;
+  load.TryAgainBtn = &retry.gameObject();
 }

@@ -4,6 +4,7 @@ namespace engine {
 class Scene;
 }
 class GameMenusController;
+class LoadGame;
 
 /// Lays out the level scene's interface under one canvas (1280 x 741 units): the HUD,
 /// the hurry-up banner, the get-ready, loading, pause, time-out, level-finished and store
@@ -14,3 +15,7 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus);
 /// The menu scene's stand-in: the game's title and a "Play" button that plays the
 /// highest unlocked level.
 void BuildMenuInterface(engine::Scene& scene);
+
+/// The start-up scene's loading screen: the loading picture, the title, the status
+/// label `JustTxt` and the retry button `TryAgainBtn` (hidden), handed to `load`.
+void BuildStartInterface(engine::Scene& scene, LoadGame& load);

@@ -15,6 +15,9 @@
 #include "game/ads/AdsController.h"
 #include "game/audio/GameMusicManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/services/DeploymentSettings.h"
+#include "game/startup/LoadGame.h"
+#include "game/state/StaticStrings.h"
 
 namespace {
 
@@ -50,10 +53,23 @@ engine::GameObject& BackgroundLayer(engine::Scene& s, engine::GameObject& camera
   return layer;
 }
 
+/// The level's fixed view shape, so a screen of interface sits on the same view as the
+/// level's panels.
+void FixedViewCamera(engine::Scene& scene) {
+  engine::GameObject& camera = scene.CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  auto& cam = camera.AddComponent<engine::Camera>();
+  cam.orthographicSize = kLevelCameraSize;
+  cam.backgroundColor = {0, 0, 0, 1};
+  const float s = kLevelCameraSize;
+  cam.SetOrthographicProjection(-s * kLevelAspect, s * kLevelAspect, -s, s);
+}
+
 }  // namespace
 
 void RegisterGameScenes(engine::SceneManager& scenes, const GameConfig& config) {
   RegisterLevelTemplates(scenes.templates());
+  scenes.Register("StartScene", [config](engine::Scene& s) { BuildStartScene(s, config); });
   scenes.Register("GameScene", [config](engine::Scene& s) { BuildGameScene(s, config); });
   scenes.Register("MenuScene", [config](engine::Scene& s) { BuildMenuScene(s, config); });
 }
@@ -98,13 +114,28 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
 }
 
 void BuildMenuScene(engine::Scene& scene, const GameConfig&) {
-  // The level's fixed view shape, so the menu sits on the same view as the level's panels.
-  engine::GameObject& camera = scene.CreateObject("Main Camera");
-  camera.SetTag("MainCamera");
-  auto& cam = camera.AddComponent<engine::Camera>();
-  cam.orthographicSize = kLevelCameraSize;
-  cam.backgroundColor = {0, 0, 0, 1};
-  const float s = kLevelCameraSize;
-  cam.SetOrthographicProjection(-s * kLevelAspect, s * kLevelAspect, -s, s);
+  FixedViewCamera(scene);
   BuildMenuInterface(scene);
+}
+
+namespace {
+/// A server's request prefix: its base address (without a trailing "/") and `path`;
+/// empty when the deployment names no server.
+std::string RequestPrefix(const engine::DeploymentSettings* d, const char* setting, const char* path) {
+  if (!d || !d->Has(setting)) return {};
+  std::string base = d->GetString(setting);
+  while (!base.empty() && base.back() == '/') base.pop_back();
+  return base.empty() ? std::string() : base + path;
+}
+}  // namespace
+
+void BuildStartScene(engine::Scene& scene, const GameConfig&) {
+  FixedViewCamera(scene);
+  auto& load = scene.CreateObject("LoadGame").AddComponent<LoadGame>();
+  const engine::DeploymentSettings* d = scene.manager().context().deployment;
+  load.ServerUrl = RequestPrefix(d, StaticStrings::kStartupServer, "/AppStore/Load.php?game=");
+  load.AdsServer = RequestPrefix(d, StaticStrings::kAdsServer, "/index.php?PackageName=");
+  if (d && d->Has(StaticStrings::kServerTimeoutMs) && d->GetInt(StaticStrings::kServerTimeoutMs) > 0)
+    load.requestTimeoutSeconds = d->GetInt(StaticStrings::kServerTimeoutMs) / 1000.0;
+  BuildStartInterface(scene, load);
 }

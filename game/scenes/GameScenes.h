@@ -14,10 +14,13 @@ struct GameConfig {
   std::string mapOverride;     // build this map file instead of the current level's
 };
 
-/// Registers the game's templates and scenes ("MenuScene", "GameScene").
+/// Registers the game's templates and scenes ("StartScene", "MenuScene", "GameScene").
 void RegisterGameScenes(engine::SceneManager& scenes, const GameConfig& config);
 
 /// The level scene, in the order its parts take effect at start.
 void BuildGameScene(engine::Scene& scene, const GameConfig& config);
+/// The start-up scene: the loading screen and its controller, pointed at the servers
+/// the deployment settings name; one second later it hands over to the menu.
+void BuildStartScene(engine::Scene& scene, const GameConfig& config);
 /// The menu scene.
 void BuildMenuScene(engine::Scene& scene, const GameConfig& config);

@@ -35,7 +35,12 @@ bool ParseSize(std::string_view s, int& w, int& h) {
 const char* CommandLine::Usage() {
   return "usage: game [--headless] [--level N | --map FILE.tmx] [--input FILE] [--prefs-dir DIR]\n"
          "            [--pref KEY=VALUE]... [--seed N] [--max-seconds S] [--screenshot FILE.png]\n"
-         "            [--size WxH] [--quit-after S] [--settings FILE.json] [--set KEY=VALUE]...\n";
+         "            [--size WxH] [--quit-after S] [--settings FILE.json] [--set KEY=VALUE]...\n"
+         "            [--scene StartScene|MenuScene|GameScene]\n";
+}
+
+bool CommandLine::IsSceneName(std::string_view name) {
+  return name == "StartScene" || name == "MenuScene" || name == "GameScene";
 }
 
 bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std::string& error) {
@@ -107,6 +112,13 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
         error = "--size: \"" + std::string(v) + "\" is not WIDTHxHEIGHT in pixels (1 to 16384 each, as 1280x741)";
         return false;
       }
+    } else if (flag == "--scene") {
+      if (!value(v)) return false;
+      if (!IsSceneName(v)) {
+        error = "--scene: \"" + std::string(v) + "\" is not a scene (StartScene MenuScene GameScene)";
+        return false;
+      }
+      out.scene = v;
     } else if (flag == "--settings") {
       if (!value(v)) return false;
       out.settingsFile = v;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,9 +20,12 @@ struct CommandLine {
   int width = 1280, height = 741;  // --size WxH: the headless drawable
   std::string settingsFile;                 // --settings FILE (deployment settings)
   std::vector<std::string> settingOverrides;  // --set KEY=VALUE
+  std::string scene;        // --scene NAME: the first scene (empty: chosen by the mode)
   bool help = false;
 
   /// Parses argv; false with a message naming the flag and the fault.
   static bool Parse(int argc, const char* const* argv, CommandLine& out, std::string& error);
   static const char* Usage();
+  /// The scenes a run may start at.
+  static bool IsSceneName(std::string_view name);
 };

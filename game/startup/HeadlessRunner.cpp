@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "game/player/PlayerController.h"
+#include "game/startup/AdsServerSettings.h"
 #include "game/state/GameManager.h"
 #include "game/ui/GameMenusController.h"
 
@@ -33,7 +34,9 @@ std::string PanelShown() {
 }
 }  // namespace
 
-bool HeadlessRunner::EventReached(const std::string& event) const {
+bool HeadlessRunner::EventReached(const InputScript::Command& until) const {
+  const std::string& event = until.name;
+  if (event == "scene") return app_.scenes().active().name() == until.scene;
   PlayerController* pc = GameManager::Instance().playerController.get();
   if (event == "finished") return pc && pc->isLevelFinished();
   if (event == "dead") return pc && pc->GetDead();
@@ -66,7 +69,7 @@ void HeadlessRunner::Run() {
       case Kind::Click: engine::ClickButtonByName(app_.scenes(), c.name); break;
       case Kind::Until: {
         long long n = std::llround(c.seconds * 60);
-        for (long long i = 0; i < n && !OutOfTime() && !EventReached(c.name); ++i) Step();
+        for (long long i = 0; i < n && !OutOfTime() && !EventReached(c); ++i) Step();
         break;
       }
       case Kind::Background: app_.SetPaused(true); break;
@@ -86,6 +89,7 @@ std::string HeadlessRunner::SummaryJson() const {
   GameManager& gm = GameManager::Instance();
   engine::Context& ctx = app_.context();
   json j;
+  j["scene"] = app_.scenes().active().name();
   j["level"] = gm.CurrentLevel;
   j["frames"] = frames_;
   j["timeScale"] = ctx.time.timeScale;
@@ -135,5 +139,6 @@ std::string HeadlessRunner::SummaryJson() const {
     else prefs[k] = std::get<std::string>(v);
   }
   j["prefs"] = prefs;
+  j["settings"] = AdsServerSettings::SettingsJson();
   return j.dump();
 }

@@ -20,7 +20,7 @@ class HeadlessRunner {
 
  private:
   void Step();
-  bool EventReached(const std::string& event) const;
+  bool EventReached(const InputScript::Command& until) const;
   bool OutOfTime() const;
   engine::App& app_;
   InputScript script_;

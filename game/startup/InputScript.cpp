@@ -1,5 +1,7 @@
 #include "game/startup/InputScript.h"
 
+#include "game/startup/CommandLine.h"
+
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -62,12 +64,20 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
       if (!want(1, "click NAME")) return false;
       c.kind = Command::Kind::Click;
       c.name = w[1];
+    } else if (op == "until" && w.size() > 1 && w[1] == "scene") {
+      if (!want(3, "until scene NAME SECONDS")) return false;
+      c.kind = Command::Kind::Until;
+      c.name = w[1];
+      c.scene = w[2];
+      if (!CommandLine::IsSceneName(c.scene))
+        return fail("unknown scene \"" + c.scene + "\" (StartScene MenuScene GameScene)");
+      if (!Seconds(w[3], c.seconds)) return fail("\"" + w[3] + "\" is not a number of seconds");
     } else if (op == "until") {
       if (!want(2, "until EVENT SECONDS")) return false;
       c.kind = Command::Kind::Until;
       c.name = w[1];
       if (c.name != "finished" && c.name != "dead" && c.name != "panel")
-        return fail("unknown event \"" + c.name + "\" (finished dead panel)");
+        return fail("unknown event \"" + c.name + "\" (finished dead panel scene)");
       if (!Seconds(w[2], c.seconds)) return fail("\"" + w[2] + "\" is not a number of seconds");
     } else if (op == "background" || op == "foreground") {
       if (!want(0, op.c_str())) return false;

@@ -5,9 +5,11 @@
 void StaticStrings::DeclareDeploymentSettings(engine::DeploymentSettings& d) {
   d.DeclareEngineSettings();
   d.Declare(engine::DeploymentSettings::kPackageId, StaticStrings::GameName);
-  // Addresses of the maker's servers; placeholders until a deployment sets them.
-  d.Declare("startupServer", "http://127.0.0.1:8080");
-  d.Declare("adsServer", "http://127.0.0.1:8080");
+  // Base addresses of the maker's start-up check and advert-settings servers; empty
+  // (no request) until a deployment sets them.
+  d.Declare(kStartupServer, "");
+  d.Declare(kAdsServer, "");
+  d.Declare(kServerTimeoutMs, 10000);
   d.Declare("houseAdsApiUrl", "");
   d.Declare("houseAdsImageServer", "");
   d.Declare("probeUrl1", "https://www.bing.com");

@@ -115,6 +115,11 @@ struct StaticStrings {
   static inline std::string PrefsRateWasDone = "RATE_WAS_DONE";
   static inline std::string PrefsCookiesDialogDisplayed = "COOKIES_DISPLAYED";
 
+  // Names of deployment settings the game reads.
+  static constexpr const char* kStartupServer = "startupServer";
+  static constexpr const char* kAdsServer = "adsServer";
+  static constexpr const char* kServerTimeoutMs = "serverTimeoutMs";
+
   /// Declares the game's deployment settings (package identifier, addresses, ad unit
   /// ids) with their compiled-in defaults.
   static void DeclareDeploymentSettings(engine::DeploymentSettings& d);

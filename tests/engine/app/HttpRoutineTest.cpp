@@ -3,7 +3,7 @@
 
 #include "engine/app/App.h"
 #include "engine/services/HttpWait.h"
-#include "tests/engine/services/LocalHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 
 using namespace engine;
 

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/engine/services/LocalHttpServer.h"
+#include "tests/support/LocalHttpServer.h"
 
 namespace {
 

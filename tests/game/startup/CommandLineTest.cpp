@@ -14,7 +14,8 @@ TEST(CommandLineTest, ParsesTheRunnerFlags) {
   CommandLine cl;
   std::string err;
   ASSERT_TRUE(ParseArgs({"--headless", "--level", "3", "--map", "m.tmx", "--pref", "COINS=250", "--pref",
-                         "PLAYER_STATE=3;12", "--seed", "9", "--max-seconds", "12.5", "--screenshot", "s.png", "--size", "800x600"},
+                         "PLAYER_STATE=3;12", "--seed", "9", "--max-seconds", "12.5", "--screenshot", "s.png", "--size", "800x600",
+                         "--scene", "StartScene"},
                         cl, err))
       << err;
   EXPECT_TRUE(cl.headless);
@@ -30,6 +31,7 @@ TEST(CommandLineTest, ParsesTheRunnerFlags) {
   CommandLine defaults;
   EXPECT_EQ(defaults.width, 1280);
   EXPECT_EQ(defaults.height, 741);
+  EXPECT_EQ(cl.scene, "StartScene");
 }
 
 TEST(CommandLineTest, BadFlagsNameTheFault) {
@@ -40,7 +42,8 @@ TEST(CommandLineTest, BadFlagsNameTheFault) {
                         Case{{"--seed", "1e3"}, "not a non-negative integer"}, Case{{"--size"}, "--size needs a value"},
                         Case{{"--size", "800"}, "not WIDTHxHEIGHT"}, Case{{"--size", "800x"}, "not WIDTHxHEIGHT"},
                         Case{{"--size", "0x600"}, "not WIDTHxHEIGHT"}, Case{{"--size", "800x-6"}, "not WIDTHxHEIGHT"},
-                        Case{{"--size", "800x600x2"}, "not WIDTHxHEIGHT"}, Case{{"--size", "99999x600"}, "not WIDTHxHEIGHT"}}) {
+                        Case{{"--size", "800x600x2"}, "not WIDTHxHEIGHT"}, Case{{"--size", "99999x600"}, "not WIDTHxHEIGHT"},
+                        Case{{"--scene", "LevelScene"}, "is not a scene (StartScene MenuScene GameScene)"}}) {
     CommandLine cl;
     std::string err;
     EXPECT_FALSE(ParseArgs(c.args, cl, err)) << c.fault;
@@ -52,16 +55,20 @@ TEST(InputScriptTest, ParsesCommandsAndComments) {
   InputScript s;
   std::string err;
   ASSERT_TRUE(InputScript::Parse("# walk right\nwait 1\npress Right  # hold\ntap Space 0.2\nrelease Right\n"
-                                 "click RestartButton\nuntil finished 30\nbackground\nforeground\n\n",
+                                 "click RestartButton\nuntil finished 30\nbackground\nforeground\n\n"
+                                 "until scene MenuScene 2.5\n",
                                  "run.txt", s, err))
       << err;
-  ASSERT_EQ(s.commands.size(), 8u);
+  ASSERT_EQ(s.commands.size(), 9u);
   EXPECT_EQ(s.commands[0].kind, InputScript::Command::Kind::Wait);
   EXPECT_EQ(s.commands[1].key, engine::Key::Right);
   EXPECT_EQ(s.commands[2].seconds, 0.2);
   EXPECT_EQ(s.commands[4].name, "RestartButton");
   EXPECT_EQ(s.commands[5].name, "finished");
   EXPECT_EQ(s.commands[5].line, 7);
+  EXPECT_EQ(s.commands[8].name, "scene");
+  EXPECT_EQ(s.commands[8].scene, "MenuScene");
+  EXPECT_EQ(s.commands[8].seconds, 2.5);
 }
 
 TEST(InputScriptTest, BadLinesNameFileAndLine) {
@@ -69,7 +76,8 @@ TEST(InputScriptTest, BadLinesNameFileAndLine) {
   for (const Case& c : {Case{"jump\n", "run.txt:1: unknown command"}, Case{"wait\n", "run.txt:1: expected"},
                         Case{"wait soon\n", "not a number of seconds"}, Case{"\npress Q\n", "run.txt:2: unknown key"},
                         Case{"until win 3\n", "unknown event"}, Case{"tap Space\n", "expected"},
-                        Case{"wait nan\n", "not a number"}}) {
+                        Case{"wait nan\n", "not a number"}, Case{"until scene Lobby 3\n", "unknown scene \"Lobby\""},
+                        Case{"until scene MenuScene\n", "expected \"until scene NAME SECONDS\""}}) {
     InputScript s;
     std::string err;
     EXPECT_FALSE(InputScript::Parse(c.text, "run.txt", s, err)) << c.text;

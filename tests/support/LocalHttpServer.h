@@ -1,19 +1,40 @@
 #pragma once
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 
 namespace testutil {
 
-/// A small HTTP server on 127.0.0.1 and a free port, for the HTTP client's tests.
-/// It answers a bounded number of requests and shuts itself down after a time limit,
-/// so a broken test cannot leave it running.
+/// A small HTTP server on 127.0.0.1 and a free port, for the HTTP client's and the
+/// game's tests. It answers a bounded number of requests and shuts itself down after a
+/// time limit, so a broken test cannot leave it running. Loopback only.
+///
+/// The game's servers: a test points a server setting at Url(PREFIX) and the game's
+/// requests PREFIX/AppStore/Load.php?game=ID and PREFIX/index.php?PackageName=ID get
+/// the answer served under PREFIX (404 for an unknown prefix). Served from the start:
+///   /go        start-up answer with the go-ahead marker
+///   /nogo      start-up answer without it
+///   /ads       a good advert record (kGoodAdvertRecord)
+///   /ads-bad   an answer with the advert marker that is not JSON
+///   /garbage   bytes that are neither marker nor JSON
+///   /fail      status 500
+///   /close     headers, then the connection closes before the promised body
+///   /slow      the good advert record after 1.5 s
+/// Serve() adds or replaces an answer; Hits() counts requests under a prefix.
+///
+/// The client's own tests:
 ///   /hello             "hello world"
 ///   /missing           404 with a body
 ///   /slow?ms=N         answers after N ms
@@ -28,8 +49,32 @@ class LocalHttpServer {
   static constexpr int kMaxRequests = 400;
   static constexpr auto kLifetime = std::chrono::seconds(120);
 
+  /// An advert record as the advert-settings server sends it.
+  static constexpr const char* kGoodAdvertRecord =
+      R"({"Server":"ads.example.org","AdmobKey":"ca-app-pub-0000000000000042~1111111111","AdmobOrder":"1",)"
+      R"("ApplovinOrder":"3","ShowAdsEach":"2","CountLevelComplete":"True","Reduce":"false",)"
+      R"("StartReduceAfter":"5","ReduceFrequency":"2","ReduceAgainEach":"6","RewardedVideoCode":"2",)"
+      R"("InterstitialCode":"3","AdmobRewardIdAndroid":"ca-app-pub-0000000000000042/2222222222"})";
+
+  /// One canned answer of the game's servers.
+  struct Answer {
+    std::string body;
+    int status = 200;
+    int delayMs = 0;
+    bool closeEarly = false;  ///< promise a body, then close the connection
+  };
+
   LocalHttpServer() {
     ::signal(SIGPIPE, SIG_IGN);  // writing to a client that left must not end the test
+    ::setenv("no_proxy", "127.0.0.1", 1);  // a proxy setting must not reroute loopback requests
+    Serve("/go", {"OK GoAfter 1"});
+    Serve("/nogo", {"OK wait"});
+    Serve("/ads", {kGoodAdvertRecord});
+    Serve("/ads-bad", {"ShowAdsEach=2;AdmobKey=ca-app-pub-0000000000000042~1111111111"});
+    Serve("/garbage", {"\x89\x01\xfe<html>oops"});
+    Serve("/fail", {"internal error", 500});
+    Serve("/close", {"", 200, 0, true});
+    Serve("/slow", {kGoodAdvertRecord, 200, 1500});
     Routes();
     server_.set_keep_alive_timeout(1);  // idle connections must not hold up shutdown
     port_ = server_.bind_to_any_port("127.0.0.1");
@@ -52,6 +97,38 @@ class LocalHttpServer {
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
   int Port() const { return port_; }
 
+  /// Answers the game's requests under `prefix` ("/name") with `answer`.
+  void Serve(const std::string& prefix, Answer answer) {
+    std::lock_guard lock(answersMutex_);
+    answers_[prefix] = std::move(answer);
+  }
+  /// Requests received under `prefix`.
+  int Hits(const std::string& prefix) const {
+    std::lock_guard lock(answersMutex_);
+    auto it = hits_.find(prefix);
+    return it == hits_.end() ? 0 : it->second;
+  }
+  /// The last identifier asked for (the game= or PackageName= value).
+  std::string LastIdentifier() const {
+    std::lock_guard lock(answersMutex_);
+    return lastIdentifier_;
+  }
+
+  /// An address on 127.0.0.1 where nothing listens: a server that is down.
+  static std::string DownUrl(const std::string& path = "") {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    int port = 1;  // refused on loopback where binding fails
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+      port = ntohs(addr.sin_port);
+    if (fd >= 0) ::close(fd);  // bound, never listened: connections are refused
+    return "http://127.0.0.1:" + std::to_string(port) + path;
+  }
+
   std::atomic<int> requests{0};
   std::atomic<int> tricklesStarted{0};
   std::atomic<int> clientsLeft{0};
@@ -73,6 +150,31 @@ class LocalHttpServer {
     for (int waited = 0; waited < ms && !stopping_; waited += 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
 
+  void GameRoute(const httplib::Request& req, httplib::Response& res) {
+    Answer a;
+    {
+      std::lock_guard lock(answersMutex_);
+      const std::string prefix = req.matches[1];
+      ++hits_[prefix];
+      lastIdentifier_ = req.has_param("game") ? req.get_param_value("game") : req.get_param_value("PackageName");
+      auto it = answers_.find(prefix);
+      if (it == answers_.end()) {
+        res.status = 404;
+        res.set_content("no answer under " + prefix, "text/plain");
+        return;
+      }
+      a = it->second;
+    }
+    Nap(a.delayMs);
+    res.status = a.status;
+    if (a.closeEarly) {
+      // The headers promise 100 bytes; the provider gives up at once and the server hangs up.
+      res.set_content_provider(100, "text/plain", [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+      return;
+    }
+    res.set_content(a.body, "text/plain");
+  }
+
   void Routes() {
     server_.set_pre_routing_handler([this](const httplib::Request&, httplib::Response& res) {
       if (++requests <= kMaxRequests) return httplib::Server::HandlerResponse::Unhandled;
@@ -80,6 +182,8 @@ class LocalHttpServer {
       Stop();
       return httplib::Server::HandlerResponse::Handled;
     });
+    server_.Get(R"((/[^/]+)/(?:AppStore/Load\.php|index\.php))",
+                [this](const httplib::Request& req, httplib::Response& res) { GameRoute(req, res); });
     server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("hello world", "text/plain");
     });
@@ -140,6 +244,10 @@ class LocalHttpServer {
 
   httplib::Server server_;
   int port_ = 0;
+  mutable std::mutex answersMutex_;
+  std::map<std::string, Answer> answers_;  // guarded
+  std::map<std::string, int> hits_;        // guarded
+  std::string lastIdentifier_;             // guarded
   std::mutex mutex_;
   std::condition_variable cv_;
   std::atomic<bool> stopping_{false};
