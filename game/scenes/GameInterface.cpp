@@ -350,10 +350,11 @@ void BuildStartInterface(engine::Scene& scene, LoadGame& load) {
   Layout ui{scene, engine::SpriteLibrary::Of(scene.manager()), load.gameObject()};
   ui.Picture(ui.Cover(root, "Background"), "backgrounds/loading_world1", kWhite, true);
   ui.Label(ui.Box(root, "Title", {0, 150}, {1000, 140}), "Platformer", 110, kOrange);
-  GameObject& status = ui.Box(root, "JustTxt", {0, -40}, {900, 80});
-  ui.Label(status, StaticStrings::loadingText, 48, kWhite);
+  // Below the picture's coin trail, on the grass.
+  GameObject& status = ui.Box(root, "JustTxt", {0, -300}, {900, 80});
+  ui.Label(status, StaticStrings::loadingText, 56, kWhite);
   engine::Button& retry =
-      ui.TextButton(root, "TryAgainBtn", "Try Again", {0, -180}, {360, 110}, load.gameObject(), "Call_CheckForZav3avoz");
+      ui.TextButton(root, "TryAgainBtn", "Try Again", {0, -170}, {360, 110}, load.gameObject(), "Call_CheckForZav3avoz");
   // Hidden until something offers a retry; the check hides it again when it runs.
   retry.transform().SetLocalScale({0, 0, 0});
   load.JustTxt = &status;
