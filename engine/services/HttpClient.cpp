@@ -142,7 +142,7 @@ struct HttpClient::Impl {
   std::deque<std::shared_ptr<HttpRequest>> queue;  // guarded
   std::vector<Finished> finished;                  // guarded, in finishing order
   std::size_t inFlight = 0;                        // guarded: taken from the queue, not finished
-  std::uint64_t started = 0;                       // guarded: requests handed out
+  std::uint64_t handedOut = 0;                     // guarded: requests handed out
   std::atomic<bool> stop{false};
   CURLM* multi = nullptr;
   std::thread worker;
@@ -334,7 +334,7 @@ std::shared_ptr<HttpRequest> HttpClient::Get(std::string url, HttpOptions option
   std::string why = impl_->brokenReason.empty() ? CheckRequest(req->Url(), options) : impl_->brokenReason;
   {
     std::lock_guard lock(impl_->mutex);
-    req->order_ = ++impl_->started;
+    req->order_ = ++impl_->handedOut;
     if (!why.empty()) {
       HttpResponse r;
       r.error = "GET " + req->Url() + ": " + why;
