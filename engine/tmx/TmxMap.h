@@ -50,6 +50,14 @@ struct TmxMap {
   /// An object's rectangle in tiles: its pixel position and size divided by the map's
   /// tile size, y downward from the map's top edge, (x, y) as the map stores it.
   TmxRect TileRect(const TmxObject& object) const;
+
+  /// The axis-aligned area an object of `layer` covers as the editor draws it, in tiles,
+  /// y downward from the map's top edge: the layer's offset (its groups' included) added;
+  /// a tile object's box hung from (x, y) by its tile set's object alignment (bottom-left
+  /// unless the tile set says otherwise) and shifted by the tile set's tile offset; the
+  /// rotation turned about (x, y); a polygon or polyline's box around its points. A point
+  /// covers a zero-sized area at its position.
+  TmxRect ObjectArea(const TmxObjectGroup& layer, const TmxObject& object) const;
 };
 
 }  // namespace engine::tmx

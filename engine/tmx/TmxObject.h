@@ -21,7 +21,8 @@ struct TmxObject {
   float y = 0.0f;
   float width = 0.0f;
   float height = 0.0f;
-  float rotation = 0.0f;  ///< degrees, clockwise
+  /// Degrees, clockwise, about the object's origin (x, y).
+  float rotation = 0.0f;
   bool visible = true;
   /// The tile of a tile object; empty otherwise.
   TmxTileId tile;
@@ -31,6 +32,10 @@ struct TmxObject {
   /// The text of a text object.
   std::string text;
   TmxProperties properties;
+
+  /// The rotation as a number of clockwise quarter turns (0 to 3), or -1 when it is not
+  /// a whole number of quarter turns.
+  int QuarterTurns() const;
 };
 
 }  // namespace engine::tmx

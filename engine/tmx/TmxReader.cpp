@@ -9,10 +9,12 @@
 #include <fstream>
 #include <limits>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <vector>
 
+#include "engine/tmx/TmxImageFile.h"
 #include "engine/tmx/TmxTileData.h"
 
 namespace engine::tmx {
@@ -148,11 +150,15 @@ std::string ParentDir(const std::string& path) {
   return fs::path(path).parent_path().generic_string();
 }
 
-pugi::xml_node ParseDocument(const Source& src, pugi::xml_document& doc) {
-  const bool blank = std::all_of(src.text.begin(), src.text.end(), [](char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-  });
-  if (blank) throw Failure{src.name + ": file is empty"};
+// `kind` names what the file should be in the refusal of a JSON file: "maps", "tile sets".
+pugi::xml_node ParseDocument(const Source& src, pugi::xml_document& doc, const char* kind) {
+  const std::size_t first = src.text.find_first_not_of(" \t\n\r");
+  if (first == std::string_view::npos) throw Failure{src.name + ": file is empty"};
+  // The editor also saves JSON (.tmj, .tsj, .json); it is refused by name, not as bad XML.
+  if (src.text[first] == '{' || src.text[first] == '[') {
+    throw Failure{src.name + ": only " + (std::string_view(kind) == "maps" ? ".tmx" : ".tsx") + " " + kind +
+                  " are read"};
+  }
   pugi::xml_parse_result res =
       doc.load_buffer(src.text.data(), src.text.size(), pugi::parse_default, pugi::encoding_auto);
   if (!res) {
@@ -234,7 +240,23 @@ long long GridCells(long long size, int tile, int spacing, int margin) {
   return usable / (static_cast<long long>(tile) + spacing);
 }
 
-TmxTileset ParseTilesetBody(const Source& src, pugi::xml_node node) {
+// The pixel size of a tile set's picture, read from the file when the tile set does not
+// give it. False with the reason in `error`.
+bool MeasureImage(TmxImage& image, const TmxFileReader& readFile, std::string& error) {
+  std::string bytes;
+  if (!readFile(image.path, bytes, error)) return false;
+  int w = 0, h = 0;
+  if (!ReadImageSize(bytes, w, h, error)) return false;
+  if (w > kMaxPixels || h > kMaxPixels) {
+    error = "its size " + std::to_string(w) + " x " + std::to_string(h) + " is over the limit";
+    return false;
+  }
+  image.width = w;
+  image.height = h;
+  return true;
+}
+
+TmxTileset ParseTilesetBody(const Source& src, pugi::xml_node node, const TmxFileReader& readFile) {
   TmxTileset ts;
   ts.name = AttrText(node, "name");
   ts.type = AttrText(node, "class");
@@ -250,6 +272,7 @@ TmxTileset ParseTilesetBody(const Source& src, pugi::xml_node node) {
     ts.tileOffsetX = Int(src, offset, "x", false, 0, -kMaxPixels, kMaxPixels);
     ts.tileOffsetY = Int(src, offset, "y", false, 0, -kMaxPixels, kMaxPixels);
   }
+  ts.objectAlignment = AttrText(node, "objectalignment");
   if (pugi::xml_node image = node.child("image")) ts.image = ParseImage(src, image);
   ts.properties = ChildProperties(src, node);
 
@@ -264,15 +287,16 @@ TmxTileset ParseTilesetBody(const Source& src, pugi::xml_node node) {
   }
 
   if (!ts.IsImageCollection()) {
+    // Older files give neither the count nor the picture's size: the picture tells.
+    std::string why;
+    if ((!hasCount || !hasColumns) && (ts.image.width <= 0 || ts.image.height <= 0) &&
+        !MeasureImage(ts.image, readFile, why) && !hasCount) {
+      Fail(src, node, Describe(node) + " lacks \"tilecount\", and its image gives no size "
+                                       "to count the tiles from (" + Quote(ts.image.source) + ": " + why + ")");
+    }
     const long long cols = GridCells(ts.image.width, ts.tileWidth, ts.spacing, ts.margin);
     const long long rows = GridCells(ts.image.height, ts.tileHeight, ts.spacing, ts.margin);
-    if (!hasCount) {
-      if (ts.image.width <= 0 || ts.image.height <= 0) {
-        Fail(src, node, Describe(node) + " lacks \"tilecount\", and its image gives no size "
-                                         "to count the tiles from");
-      }
-      ts.tileCount = static_cast<int>(std::min(cols * rows, kMaxGid));
-    }
+    if (!hasCount) ts.tileCount = static_cast<int>(std::min(cols * rows, kMaxGid));
     if (!hasColumns) ts.columns = static_cast<int>(std::min(cols, kMaxPixels));
   } else if (!hasCount) {
     ts.tileCount = static_cast<int>(ts.tiles.size());
@@ -295,7 +319,7 @@ TmxTileset ParseTileset(const Source& src, pugi::xml_node node, const TmxFileRea
       static_cast<std::uint32_t>(IntAttr(src, node, "firstgid", true, 1, 1, kMaxGid));
   const std::string source = AttrText(node, "source");
   if (source.empty()) {
-    TmxTileset ts = ParseTilesetBody(src, node);
+    TmxTileset ts = ParseTilesetBody(src, node, readFile);
     ts.firstGid = firstGid;
     return ts;
   }
@@ -309,7 +333,7 @@ TmxTileset ParseTileset(const Source& src, pugi::xml_node node, const TmxFileRea
   const Source tsx{path, contents, ParentDir(path)};
   try {
     pugi::xml_document doc;
-    pugi::xml_node root = ParseDocument(tsx, doc);
+    pugi::xml_node root = ParseDocument(tsx, doc, "tile sets");
     if (std::string_view(root.name()) != "tileset") {
       Fail(tsx, root, "root element is <" + std::string(root.name()) + ">, expected <tileset>");
     }
@@ -317,7 +341,7 @@ TmxTileset ParseTileset(const Source& src, pugi::xml_node node, const TmxFileRea
       Fail(tsx, root, "a tile set file cannot refer to another tile set (source=" +
                           Quote(root.attribute("source").value()) + ")");
     }
-    TmxTileset ts = ParseTilesetBody(tsx, root);
+    TmxTileset ts = ParseTilesetBody(tsx, root, readFile);
     ts.firstGid = firstGid;
     ts.source = source;
     ts.sourcePath = path;
@@ -491,9 +515,19 @@ TmxObject ParseObject(const Source& src, pugi::xml_node node, const TmxMap& map)
   if (node.attribute("gid")) {
     o.tile = TmxTileId::FromRaw(static_cast<std::uint32_t>(
         IntAttr(src, node, "gid", true, 0, 0, std::numeric_limits<std::uint32_t>::max())));
-    if (!o.tile.Empty() && !map.ResolveGid(o.tile.gid)) {
+    const std::optional<TmxResolvedTile> owner = map.ResolveGid(o.tile.gid);
+    if (!o.tile.Empty() && !owner) {
       Fail(src, node, Describe(node) + ": tile id " + std::to_string(o.tile.gid) +
                           " is beyond every tile set" + TileOwnerHint(map));
+    }
+    // A tile object without a size is drawn at its tile's size.
+    if (owner && (!node.attribute("width") || !node.attribute("height"))) {
+      const TmxTilesetTile* own = owner->tileset->FindTile(owner->localId);
+      const bool picture = own && !own->image.Empty() && own->image.width > 0 && own->image.height > 0;
+      if (!node.attribute("width"))
+        o.width = static_cast<float>(picture ? own->image.width : owner->tileset->tileWidth);
+      if (!node.attribute("height"))
+        o.height = static_cast<float>(picture ? own->image.height : owner->tileset->tileHeight);
     }
   }
   o.properties = ChildProperties(src, node);
@@ -566,7 +600,7 @@ void ParseLayerList(const Source& src, pugi::xml_node parent, const GroupState& 
 
 TmxMap ParseMap(const Source& src, const TmxFileReader& readFile) {
   pugi::xml_document doc;
-  pugi::xml_node root = ParseDocument(src, doc);
+  pugi::xml_node root = ParseDocument(src, doc, "maps");
   if (std::string_view(root.name()) != "map") {
     Fail(src, root, "root element is <" + std::string(root.name()) + ">, expected <map>");
   }

@@ -32,6 +32,10 @@ struct TmxTileset {
   /// Drawing offset of every tile, in pixels.
   int tileOffsetX = 0;
   int tileOffsetY = 0;
+  /// Which point of a tile object its (x, y) names: "topleft", "top", "topright", "left",
+  /// "center", "right", "bottomleft", "bottom" or "bottomright"; empty or "unspecified"
+  /// means bottom-left, as on every orthogonal map.
+  std::string objectAlignment;
 
   /// The picture the tiles are cut from; empty for an image collection.
   TmxImage image;

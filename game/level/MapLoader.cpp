@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/TileLayerRenderer.h"
+#include "engine/tmx/TmxImageFile.h"
 #include "engine/tmx/TmxReader.h"
 #include "game/camera/MainCamera.h"
 #include "game/enemies/EnemyControllerBase.h"
@@ -23,6 +24,68 @@ using engine::Vec3;
 using engine::tmx::TmxMap;
 using engine::tmx::TmxObject;
 using engine::tmx::TmxObjectGroup;
+using engine::tmx::TmxObjectShape;
+using engine::tmx::TmxRect;
+
+namespace {
+
+/// Every object of the layers named `name`, in map order: layers that share a name are
+/// read as one, hidden or not (hiding a layer in the editor is an aid to editing).
+template <class F>
+void EachObject(const TmxMap& map, std::string_view name, F&& f) {
+  for (const TmxObjectGroup& g : map.objectGroups)
+    if (g.name == name)
+      for (const TmxObject& o : g.objects) f(g, o);
+}
+
+const TmxObject* FirstObject(const TmxMap& map, std::string_view name, const TmxObjectGroup** layer) {
+  for (const TmxObjectGroup& g : map.objectGroups)
+    if (g.name == name && !g.objects.empty()) {
+      *layer = &g;
+      return &g.objects.front();
+    }
+  return nullptr;
+}
+
+/// "level01.tmx, layer "physics", object 7": how messages name a map object.
+std::string Where(const TmxMap& map, std::string_view layer, const TmxObject& o) {
+  std::string out = (map.name.empty() ? std::string("map") : map.name) + ", layer \"" + std::string(layer) +
+                    "\", object " + std::to_string(o.id);
+  if (!o.name.empty()) out += " \"" + o.name + "\"";
+  return out;
+}
+
+/// The object layers the level builder reads, in the order it builds them.
+constexpr const char* kLevelLayers[] = {
+    "physics",          "enemies_obstacles",  "player",           "enemies",
+    "bonus_blocks",     "hidden_blocks",      "destroyable_blocks", "stand_destroy_blocks",
+    "coins",            "trampoline",         "trap",             "checkpoint",
+    "hidden_bonus_level", "finish",           "platform_motor_big", "platform_motor",
+    "platform_zigzag",  "platform_gravity",   "platform_vertical", "platform_vertical_multiple",
+    "platform_horizontal"};
+
+/// True when the object is sized into a box collider rather than only placed.
+bool SizesACollider(std::string_view layer, const TmxObject& o) {
+  return layer == "physics" || layer == "enemies_obstacles" || layer == "trap" ||
+         (layer == "hidden_bonus_level" && o.properties.Get("1") == "clouds_exit");
+}
+
+const char* ShapeName(TmxObjectShape shape) {
+  switch (shape) {
+    case TmxObjectShape::Polygon: return "a polygon";
+    case TmxObjectShape::Polyline: return "a polyline";
+    case TmxObjectShape::Point: return "a point";
+    default: return nullptr;  // rectangles, ellipses (their bounding box) and text boxes
+  }
+}
+
+std::string Degrees(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+}  // namespace
 
 MapLoader::MapLoader() = default;
 MapLoader::~MapLoader() = default;
@@ -45,6 +108,42 @@ void MapLoader::UnloadCurrentMap() {
   for (GameObject* c : children) scenes().Destroy(c);
 }
 
+engine::tmx::TmxLoadResult MapLoader::ReadMap(const std::string& path) {
+  engine::tmx::TmxLoadResult r = engine::tmx::LoadTmx(path);
+  if (!r) return r;
+  std::string why = engine::tmx::MissingTilePicture(r.map);
+  if (why.empty()) why = CheckMap(r.map);
+  if (!why.empty()) {
+    r.ok = false;
+    r.error = why;
+    r.map = TmxMap{};
+  }
+  return r;
+}
+
+std::string MapLoader::CheckMap(const TmxMap& map) {
+  std::string why;
+  for (const char* layer : kLevelLayers)
+    EachObject(map, layer, [&](const TmxObjectGroup&, const TmxObject& o) {
+      if (!why.empty()) return;
+      if (o.QuarterTurns() < 0) {
+        why = Where(map, layer, o) + ": rotated by " + Degrees(o.rotation) +
+              " degrees; only quarter turns (0, 90, 180 or 270 degrees) can be built";
+      } else if (const char* shape = ShapeName(o.shape); shape && SizesACollider(layer, o)) {
+        why = Where(map, layer, o) + ": is " + shape +
+              ", but a collider needs a rectangle (an ellipse counts as the rectangle around it)";
+      }
+    });
+  return why;
+}
+
+void MapLoader::Refuse(const std::string& why) {
+  loadError_ = why;
+  // Without a map the scene would stay empty: go back to the menu instead.
+  engine::Log::Error("cannot build the level: " + loadError_ + "; returning to the menu");
+  if (scenes().HasScene("MenuScene")) scenes().LoadScene("MenuScene");
+}
+
 void MapLoader::LoadMap() {
   UnloadCurrentMap();
   loadError_.clear();
@@ -57,21 +156,18 @@ void MapLoader::LoadMap() {
     }
   }
   if (loadError_.empty()) {
-    engine::tmx::TmxLoadResult r = engine::tmx::LoadTmx(path);
-    if (!r) {
-      loadError_ = r.error;
-    } else {
+    engine::tmx::TmxLoadResult r = ReadMap(path);
+    if (r) {
       OnMapLoaded(std::make_shared<const TmxMap>(std::move(r.map)));
       return;
     }
+    loadError_ = r.error;
   }
-  // Without a map the scene would stay empty: go back to the menu instead.
-  engine::Log::Error("cannot build the level: " + loadError_ + "; returning to the menu");
-  if (scenes().HasScene("MenuScene")) scenes().LoadScene("MenuScene");
+  Refuse(loadError_);
 }
 
-Vec3 MapLoader::PlacePoint(const TmxObject& o) const {
-  engine::tmx::TmxRect r = TiledMap->TileRect(o);
+Vec3 MapLoader::PlacePoint(const TmxObjectGroup& layer, const TmxObject& o) const {
+  TmxRect r = TiledMap->ObjectArea(layer, o);
   return {r.x, cameraSize - r.y, 0};
 }
 
@@ -79,10 +175,10 @@ GameObject* MapLoader::Place(const std::string& templ, Vec3 pos) {
   return scenes().templates().Instantiate(gameObject().scene(), templ, pos);
 }
 
-GameObject* MapLoader::PlaceSized(const std::string& templ, const TmxObject& o) {
-  GameObject* go = Place(templ, PlacePoint(o));
+GameObject* MapLoader::PlaceSized(const std::string& templ, const TmxObjectGroup& layer, const TmxObject& o) {
+  GameObject* go = Place(templ, PlacePoint(layer, o));
   if (!go) return nullptr;
-  engine::tmx::TmxRect r = TiledMap->TileRect(o);
+  TmxRect r = TiledMap->ObjectArea(layer, o);
   if (auto* c = go->GetComponent<engine::BoxCollider2D>()) {
     c->SetSize({r.width, r.height});
     c->SetOffset({r.width / 2, -r.height / 2});
@@ -91,6 +187,10 @@ GameObject* MapLoader::PlaceSized(const std::string& templ, const TmxObject& o) 
 }
 
 void MapLoader::OnMapLoaded(std::shared_ptr<const TmxMap> map) {
+  if (std::string why = CheckMap(*map); !why.empty()) {
+    Refuse(why);
+    return;
+  }
   GameManager::Instance().maxScore = 0;
   TiledMap = std::move(map);
   DrawTileLayers(*TiledMap);
@@ -129,25 +229,21 @@ const Prize* FindPrize(const std::string& v) {
 
 void MapLoader::BuildLayers(const TmxMap& map) {
   GameManager& gm = GameManager::Instance();
-  const std::string& mapName = map.name.empty() ? std::string("map") : map.name;
-  auto layer = [&](const char* name) { return map.FindObjectGroup(name); };
   auto prop = [](const TmxObject& o, const char* n) -> const std::string& { return o.properties.Get(n); };
-  auto where = [&](const char* layerName, const TmxObject& o) {
-    return mapName + ", layer \"" + layerName + "\", object " + std::to_string(o.id);
-  };
+  using Layer = const TmxObjectGroup&;
 
-  if (auto* g = layer("physics"))
-    for (const TmxObject& o : g->objects)
-      if (GameObject* go = PlaceSized(physicsPrefab, o))
-        if (auto* pc = go->GetComponent<PhysicsColliderObject>()) pc->setEnemyObstaclesPositions();
+  EachObject(map, "physics", [&](Layer g, const TmxObject& o) {
+    if (GameObject* go = PlaceSized(physicsPrefab, g, o))
+      if (auto* pc = go->GetComponent<PhysicsColliderObject>()) pc->setEnemyObstaclesPositions();
+  });
 
-  if (auto* g = layer("enemies_obstacles"))
-    for (const TmxObject& o : g->objects) PlaceSized(enemyObstaclePrefab, o);
+  EachObject(map, "enemies_obstacles", [&](Layer g, const TmxObject& o) { PlaceSized(enemyObstaclePrefab, g, o); });
 
-  if (auto* g = layer("player"); g && !g->objects.empty())
-    if (GameObject* p = Place(playerPrefab, PlacePoint(g->objects.front()))) gm.player = p;
+  const TmxObjectGroup* playerLayer = nullptr;
+  if (const TmxObject* o = FirstObject(map, "player", &playerLayer))
+    if (GameObject* p = Place(playerPrefab, PlacePoint(*playerLayer, *o))) gm.player = p;
 
-  if (auto* g = layer("enemies")) {
+  {
     struct Kind {
       const char* name;
       std::string MapLoader::*templ;
@@ -169,7 +265,7 @@ void MapLoader::BuildLayers(const TmxMap& map) {
     std::string MapLoader::*const bosses[] = {&MapLoader::boss1Prefab, &MapLoader::boss2Prefab, &MapLoader::boss3Prefab,
                                               &MapLoader::boss4Prefab, &MapLoader::boss5Prefab, &MapLoader::boss6Prefab,
                                               &MapLoader::boss7Prefab, &MapLoader::boss8Prefab};
-    for (const TmxObject& o : g->objects) {
+    EachObject(map, "enemies", [&](Layer g, const TmxObject& o) {
       const std::string& kind = prop(o, "1");
       const std::string* templ = nullptr;
       if (kind == "skeleton") {
@@ -184,78 +280,70 @@ void MapLoader::BuildLayers(const TmxMap& map) {
             break;
           }
       }
-      if (!templ) continue;
+      if (!templ) return;
       GameObject* e = Place(*templ, {});
-      if (!e) continue;
-      Vec3 p = PlacePoint(o);
+      if (!e) return;
+      Vec3 p = PlacePoint(g, o);
       float lift = 0;
       if (auto* base = e->GetComponent<EnemyControllerBase>()) lift = base->adjustYPos;
       float z = gm.player ? gm.player->transform().position().z : 0.0f;
       e->transform().SetPosition({p.x, p.y + lift, z});
-    }
+    });
   }
 
   auto prizeBlocks = [&](const char* name, const std::string& templ, bool hidden) {
-    if (auto* g = layer(name))
-      for (const TmxObject& o : g->objects) {
-        GameObject* b = Place(templ, PlacePoint(o));
-        const Prize* prize = FindPrize(prop(o, "1"));
-        if (!prize) continue;
-        gm.maxScore += prize->blockScore;
-        if (!b) continue;
-        if (hidden) {
-          if (auto* c = b->GetComponent<Block_Bonus_Hidden>()) c->type = prize->type;
-        } else if (auto* c = b->GetComponent<Block_Bonus>()) {
-          c->type = prize->type;
-        }
+    EachObject(map, name, [&](Layer g, const TmxObject& o) {
+      GameObject* b = Place(templ, PlacePoint(g, o));
+      const Prize* prize = FindPrize(prop(o, "1"));
+      if (!prize) return;
+      gm.maxScore += prize->blockScore;
+      if (!b) return;
+      if (hidden) {
+        if (auto* c = b->GetComponent<Block_Bonus_Hidden>()) c->type = prize->type;
+      } else if (auto* c = b->GetComponent<Block_Bonus>()) {
+        c->type = prize->type;
       }
+    });
   };
   prizeBlocks("bonus_blocks", bonusBlockPrefab, false);
   prizeBlocks("hidden_blocks", hiddenBlockPrefab, true);
 
-  if (auto* g = layer("destroyable_blocks"))
-    for (const TmxObject& o : g->objects) {
-      int spriteType = 0;
-      if (!ParseDecimal(prop(o, "1"), spriteType)) {
-        engine::Log::Error(where("destroyable_blocks", o) + ": property \"1\" (picture set) is \"" + prop(o, "1") +
-                           "\", not a decimal integer; the block is skipped");
-        continue;
-      }
-      GameObject* b = Place(destroyBlockPrefab, PlacePoint(o));
-      auto* d = b ? b->GetComponent<DestroyBlock>() : nullptr;
-      if (d) d->spriteType = spriteType;
-      const std::string& prizeName = prop(o, "2");
-      if (prizeName.empty()) continue;
-      if (d) d->hasBonus = true;
-      if (const Prize* prize = FindPrize(prizeName)) {
-        gm.maxScore += prize->brickScore;
-        if (d) d->type = prize->type;
-      }
+  EachObject(map, "destroyable_blocks", [&](Layer g, const TmxObject& o) {
+    int spriteType = 0;
+    if (!ParseDecimal(prop(o, "1"), spriteType)) {
+      engine::Log::Error(Where(map, "destroyable_blocks", o) + ": property \"1\" (picture set) is \"" + prop(o, "1") +
+                         "\", not a decimal integer; the block is skipped");
+      return;
     }
-
-  if (auto* g = layer("stand_destroy_blocks"))
-    for (const TmxObject& o : g->objects) Place(standBlockPrefab, PlacePoint(o));
-  if (auto* g = layer("coins"))
-    for (const TmxObject& o : g->objects) {
-      Place(coinPrefab, PlacePoint(o));
-      gm.maxScore += 50;
+    GameObject* b = Place(destroyBlockPrefab, PlacePoint(g, o));
+    auto* d = b ? b->GetComponent<DestroyBlock>() : nullptr;
+    if (d) d->spriteType = spriteType;
+    const std::string& prizeName = prop(o, "2");
+    if (prizeName.empty()) return;
+    if (d) d->hasBonus = true;
+    if (const Prize* prize = FindPrize(prizeName)) {
+      gm.maxScore += prize->brickScore;
+      if (d) d->type = prize->type;
     }
-  if (auto* g = layer("trampoline"))
-    for (const TmxObject& o : g->objects) Place(trampolinePrefab, PlacePoint(o));
-  if (auto* g = layer("trap"))
-    for (const TmxObject& o : g->objects) PlaceSized(trapPrefab, o);
-  if (auto* g = layer("checkpoint"))
-    for (const TmxObject& o : g->objects) Place(checkpointPrefab, PlacePoint(o));
+  });
 
-  const TmxObjectGroup* bonus = layer("hidden_bonus_level");
-  if (bonus)
-    for (const TmxObject& o : bonus->objects) {
+  EachObject(map, "stand_destroy_blocks", [&](Layer g, const TmxObject& o) { Place(standBlockPrefab, PlacePoint(g, o)); });
+  EachObject(map, "coins", [&](Layer g, const TmxObject& o) {
+    Place(coinPrefab, PlacePoint(g, o));
+    gm.maxScore += 50;
+  });
+  EachObject(map, "trampoline", [&](Layer g, const TmxObject& o) { Place(trampolinePrefab, PlacePoint(g, o)); });
+  EachObject(map, "trap", [&](Layer g, const TmxObject& o) { PlaceSized(trapPrefab, g, o); });
+  EachObject(map, "checkpoint", [&](Layer g, const TmxObject& o) { Place(checkpointPrefab, PlacePoint(g, o)); });
+
+  bool bonusObjects = false;
+  EachObject(map, "hidden_bonus_level", [&](Layer g, const TmxObject& o) {
+      bonusObjects = true;
       const std::string& role = prop(o, "1");
-      Vec3 p = PlacePoint(o);
+      Vec3 p = PlacePoint(g, o);
       if (role == "isHiddenBonus") {
-        engine::tmx::TmxRect r = map.TileRect(o);
-        gm.bonusMapPosition = r.x;
-        gm.mapBoundsMax = r.x;
+        gm.bonusMapPosition = p.x;
+        gm.mapBoundsMax = p.x;
         const std::string& kind = prop(o, "2");
         if (kind == "under") gm.BonusLevelType = Enums::BonusLevelType::Underground;
         else if (kind == "water") gm.BonusLevelType = Enums::BonusLevelType::Water;
@@ -269,17 +357,16 @@ void MapLoader::BuildLayers(const TmxMap& map) {
       } else if (role == "spawn") {
         gm.bonusSpawnPosition = {p.x, p.y};
       } else if (role == "clouds_exit") {
-        PlaceSized(bonusCloudsExitPrefab, o);
+        PlaceSized(bonusCloudsExitPrefab, g, o);
       } else if (role == "clouds_finish") {
         gm.bonusCloudsSpawn = {p.x, p.y};
       }
-    }
+  });
 
-  if (auto* g = layer("finish"))
-    for (const TmxObject& o : g->objects) {
-      Place(levelFinishPrefab, {map.TileRect(o).x, 0.8f, 0});
-      gm.maxScore += 2500;
-    }
+  EachObject(map, "finish", [&](Layer g, const TmxObject& o) {
+    Place(levelFinishPrefab, {PlacePoint(g, o).x, 0.8f, 0});
+    gm.maxScore += 2500;
+  });
 
   const std::pair<const char*, std::string MapLoader::*> platforms[] = {
       {"platform_motor_big", &MapLoader::quadPlatofrmPrefab},
@@ -290,22 +377,20 @@ void MapLoader::BuildLayers(const TmxMap& map) {
       {"platform_vertical_multiple", &MapLoader::verticalMultiplePlatofrmPrefab},
   };
   for (auto& [name, templ] : platforms)
-    if (auto* g = layer(name))
-      for (const TmxObject& o : g->objects) Place(this->*templ, PlacePoint(o));
+    EachObject(map, name, [&](Layer g, const TmxObject& o) { Place(this->*templ, PlacePoint(g, o)); });
 
-  if (auto* g = layer("platform_horizontal"))
-    for (const TmxObject& o : g->objects) {
-      int distance = 0;
-      if (!ParseDecimal(prop(o, "1"), distance)) {
-        engine::Log::Error(where("platform_horizontal", o) + ": property \"1\" (travel distance) is \"" +
-                           prop(o, "1") + "\", not a decimal integer; the platform is skipped");
-        continue;
-      }
-      if (GameObject* p = Place(horizontalPlatofrmPrefab, PlacePoint(o)))
-        if (auto* m = p->GetComponent<MovingPlatformHorizontal>()) m->distance = distance;
+  EachObject(map, "platform_horizontal", [&](Layer g, const TmxObject& o) {
+    int distance = 0;
+    if (!ParseDecimal(prop(o, "1"), distance)) {
+      engine::Log::Error(Where(map, "platform_horizontal", o) + ": property \"1\" (travel distance) is \"" +
+                         prop(o, "1") + "\", not a decimal integer; the platform is skipped");
+      return;
     }
+    if (GameObject* p = Place(horizontalPlatofrmPrefab, PlacePoint(g, o)))
+      if (auto* m = p->GetComponent<MovingPlatformHorizontal>()) m->distance = distance;
+  });
 
-  if (!bonus || bonus->objects.empty()) gm.mapBoundsMax = static_cast<float>(map.width);
+  if (!bonusObjects) gm.mapBoundsMax = static_cast<float>(map.width);
   gm.mapWidth = static_cast<float>(map.width);
 }
 

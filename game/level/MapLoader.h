@@ -8,8 +8,10 @@
 namespace engine {
 class GameObject;
 namespace tmx {
+struct TmxLoadResult;
 struct TmxMap;
 struct TmxObject;
+struct TmxObjectGroup;
 }  // namespace tmx
 }  // namespace engine
 
@@ -88,13 +90,22 @@ class MapLoader : public engine::Component {
 
   /// Path of the map of `level` under `folder`.
   static std::string MapFileFor(const std::string& folder, int level);
+  /// Reads a level map and refuses, with the reason, one that cannot be built as the
+  /// editor shows it: a tile set picture missing on disk, or an object that CheckMap refuses.
+  static engine::tmx::TmxLoadResult ReadMap(const std::string& path);
+  /// The first object of the map's level layers that cannot be built as the editor draws
+  /// it, named with the map, layer and object: a rotation other than a quarter turn, or
+  /// a polygon, polyline or point where a collider rectangle is needed. Empty when none.
+  static std::string CheckMap(const engine::tmx::TmxMap& map);
   /// Set when the last LoadMap could not build a level (and the menu was asked for).
   const std::string& loadError() const { return loadError_; }
 
  private:
   engine::GameObject* Place(const std::string& templ, engine::Vec3 pos);
-  engine::GameObject* PlaceSized(const std::string& templ, const engine::tmx::TmxObject& o);
-  engine::Vec3 PlacePoint(const engine::tmx::TmxObject& o) const;
+  engine::GameObject* PlaceSized(const std::string& templ, const engine::tmx::TmxObjectGroup& layer,
+                                 const engine::tmx::TmxObject& o);
+  engine::Vec3 PlacePoint(const engine::tmx::TmxObjectGroup& layer, const engine::tmx::TmxObject& o) const;
+  void Refuse(const std::string& why);
   void BuildLayers(const engine::tmx::TmxMap& map);
   void DrawTileLayers(const engine::tmx::TmxMap& map);
   std::string loadError_;
