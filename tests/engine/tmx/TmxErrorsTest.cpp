@@ -104,6 +104,10 @@ std::vector<BadInput> BadInputs() {
       {"empty", "", {}, "bad.tmx: file is empty"},
       {"not_xml", "<map orientation=\"orthogonal\"\n<<", {}, "bad.tmx:2: not a valid XML document"},
       {"wrong_root", "<tileset/>", {}, "bad.tmx:1: root element is <tileset>, expected <map>"},
+      {"json_map", "\n  { \"type\": \"map\", \"version\": \"1.8\", \"layers\": [] }", {}, "bad.tmx: only .tmx maps are read"},
+      {"json_tileset", Map(" <tileset firstgid=\"1\" source=\"sets/ext.tsj\"/>\n"),
+       {{"maps/sets/ext.tsj", "{ \"type\": \"tileset\", \"tilecount\": 4 }"}},
+       "in tile set \"sets/ext.tsj\": maps/sets/ext.tsj: only .tsx tile sets are read"},
       // The map element.
       {"missing_attribute",
        "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"2\" height=\"2\" "
@@ -190,7 +194,11 @@ std::vector<BadInput> BadInputs() {
        {}, "bad.tmx:4: tile sets \"t\" and \"u\" both start at gid 1"},
       {"tileset_cannot_count",
        Map(" <tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"t.png\"/></tileset>\n"),
-       {}, "<tileset name=\"t\"> lacks \"tilecount\", and its image gives no size"},
+       {}, "<tileset name=\"t\"> lacks \"tilecount\", and its image gives no size to count the tiles from "
+           "(\"t.png\": file not found)"},
+      {"tileset_picture_unreadable",
+       Map(" <tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\"><image source=\"t.png\"/></tileset>\n"),
+       {{"maps/t.png", "GIF89a"}}, "(\"t.png\": only PNG and SVG pictures give their size)"},
       {"tile_described_twice",
        Map(" <tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"0\"><tile id=\"2\"/><tile id=\"2\"/></tileset>\n"),
        {}, "<tileset name=\"t\"> describes tile 2 twice"},

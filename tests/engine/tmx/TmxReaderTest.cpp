@@ -364,6 +364,63 @@ TEST(TmxMapReader, CountsTilesOfAPictureWhenTheFileDoesNotSay) {
   EXPECT_FALSE(r.map.ResolveGid(3).has_value());
 }
 
+TEST(TmxMapReader, CountsTilesFromThePictureItselfWhenNothingSaysItsSize) {
+  // The oldest files give only the picture's name: its own header tells its size.
+  const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.0" orientation="orthogonal" width="1" height="1" tilewidth="32" tileheight="32">
+ <tileset firstgid="1" name="svg" tilewidth="32" tileheight="32">
+  <image source="svg.svg"/>
+ </tileset>
+ <tileset firstgid="20" name="png" tilewidth="32" tileheight="32" margin="2">
+  <image source="png.png"/>
+ </tileset>
+ <layer name="ground" width="1" height="1"><data encoding="csv">25</data></layer>
+</map>
+)";
+  std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x44\0\0\0\x64\x08\x06\0\0\0", 29);  // 68 x 100
+  auto reader = [&](const std::string& path, std::string& contents, std::string& error) {
+    if (path == "maps/svg.svg") contents = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 96 64\"/>";
+    else if (path == "maps/png.png") contents = png;
+    else return error = "file not found", false;
+    return true;
+  };
+  const TmxLoadResult r = ParseTmx(text, "maps", "oldest.tmx", reader);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.map.tilesets[0].tileCount, 6);
+  EXPECT_EQ(r.map.tilesets[0].columns, 3);
+  EXPECT_EQ(r.map.tilesets[0].image.width, 96);
+  EXPECT_EQ(r.map.tilesets[1].tileCount, 6) << "68 x 100 less a margin of 2 holds 2 x 3 tiles";
+  EXPECT_EQ(r.map.tilesets[1].columns, 2);
+}
+
+TEST(TmxMapReader, TileObjectsKeepTheirFlipsAndTakeTheirTilesSize) {
+  const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" width="4" height="4" tilewidth="16" tileheight="16">
+ <tileset firstgid="1" name="t" tilewidth="16" tileheight="24" tilecount="4" columns="2" objectalignment="center">
+  <image source="t.png" width="32" height="48"/>
+ </tileset>
+ <objectgroup id="1" name="o" offsetx="8" offsety="-4">
+  <object id="1" gid="2147483650" x="32" y="48"/>
+ </objectgroup>
+</map>
+)";
+  const TmxLoadResult r = ParseTmx(text, "maps", "tiles.tmx");
+  ASSERT_TRUE(r.ok) << r.error;
+  const TmxObjectGroup& layer = r.map.objectGroups[0];
+  const TmxObject& o = layer.objects[0];
+  EXPECT_EQ(o.tile.gid, 2u);
+  EXPECT_TRUE(o.tile.flippedHorizontally);
+  EXPECT_FALSE(o.tile.flippedVertically);
+  EXPECT_EQ(o.width, 16.0f);
+  EXPECT_EQ(o.height, 24.0f);
+  EXPECT_EQ(r.map.tilesets[0].objectAlignment, "center");
+  const TmxRect area = r.map.ObjectArea(layer, o);  // centred on (40, 44) px
+  EXPECT_FLOAT_EQ(area.x, 2.0f);
+  EXPECT_FLOAT_EQ(area.y, 2.0f);
+  EXPECT_FLOAT_EQ(area.width, 1.0f);
+  EXPECT_FLOAT_EQ(area.height, 1.5f);
+}
+
 TEST(TmxMapReader, UsesTheGivenReaderForExternalTileSets) {
   const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
 <map orientation="orthogonal" width="1" height="1" tilewidth="16" tileheight="16">
