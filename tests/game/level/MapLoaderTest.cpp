@@ -253,7 +253,7 @@ TEST_F(MapLoaderTest, TileObjectsStandInTheCellTheyCover) {
   EXPECT_EQ(GameManager::Instance().maxScore, 7 * 50 + 100);
 }
 
-TEST_F(MapLoaderTest, QuarterTurnsTurnCollidersAndThePlayerStandsOnATurnedFloor) {
+TEST_F(MapLoaderTest, QuarterTurnsTurnColliders) {
   BuildFile(kTiled + "/rotations.tmx");
   ASSERT_TRUE(loader->loadError().empty()) << loader->loadError();
   EXPECT_EQ(ColliderAreas("PhysicsCollider(Clone)"), (Areas{
@@ -264,10 +264,6 @@ TEST_F(MapLoaderTest, QuarterTurnsTurnCollidersAndThePlayerStandsOnATurnedFloor)
                                                          {26, 1, 3, 1},   // an ellipse: its bounding box
                                                      }));
   EXPECT_EQ(ColliderAreas("Trap(Clone)"), (Areas{{19, 10, 1, 2}})) << "-90 is 270";
-  // The player starts above the turned floor, which lies to the left of its stored corner.
-  for (int i = 0; i < 60; ++i) Frame();
-  ASSERT_NE(GameManager::Instance().player.get(), nullptr);
-  EXPECT_NEAR(GameManager::Instance().player->transform().position().y, 8 - 14, 0.05f) << "he stands on it";
 }
 
 TEST_F(MapLoaderTest, LayersSharingANameAreReadAsOne) {

@@ -94,6 +94,23 @@ TEST(RunnerScenario, AMapPlaysAsTheLevelItIsGiven) {
   EXPECT_EQ(j["music"], "CastleMusic") << "level 30 is a castle level";
 }
 
+TEST(RunnerScenario, EditorMapsPlayAsDrawnOrAreRefused) {
+  const std::string maps = kSource + "/tests/game/maps/tiled/";
+  // The floor is turned half a turn about its stored corner: it lies under the player.
+  RunResult turned = RunGame("--map " + maps + "rotations.tmx --max-seconds 1");
+  ASSERT_EQ(turned.exitCode, 0) << turned.out;
+  auto j = nlohmann::json::parse(turned.out);
+  EXPECT_FALSE(j["player"]["dead"].get<bool>());
+  EXPECT_NEAR(j["player"]["y"].get<float>(), -6.0f, 0.1f) << "he stands on the floor's top, 14 rows down";
+  RunResult offset = RunGame("--map " + maps + "offsets.tmx --max-seconds 1");
+  ASSERT_EQ(offset.exitCode, 0) << offset.out;
+  EXPECT_EQ(nlohmann::json::parse(offset.out)["player"]["x"], 5.0f) << "his layer's offset moves him";
+  for (const char* refused : {"rotated45.tmx", "polygon.tmx", "json_map.tmj", "missing_picture.tmx"}) {
+    RunResult r = RunGame("--map " + maps + refused + " --max-seconds 1");
+    EXPECT_EQ(r.exitCode, 2) << refused;
+    EXPECT_TRUE(r.out.empty()) << refused;
+  }
+}
 
 TEST(RunnerScenario, AHeadlessRunLeavesNoTemporaryPrefsFolderBehind) {
   testutil::TempDir tmp("runner-tmpdir");
