@@ -17,6 +17,31 @@
 
 namespace testutil {
 
+/// A port on 127.0.0.1 that is bound but not listening while this lives: connections to
+/// it are refused, as by a server that is down.
+class RefusingPort {
+ public:
+  RefusingPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    socklen_t len = sizeof addr;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+    port_ = ntohs(addr.sin_port);
+  }
+  ~RefusingPort() { ::close(fd_); }
+  RefusingPort(const RefusingPort&) = delete;
+  RefusingPort& operator=(const RefusingPort&) = delete;
+  int Port() const { return port_; }
+  std::string Url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
 /// A small HTTP server on 127.0.0.1 and a free port, for the HTTP client's and the
 /// game's tests. It answers a bounded number of requests and shuts itself down after a
 /// time limit, so a broken test cannot leave it running. Loopback only.
@@ -112,21 +137,6 @@ class LocalHttpServer {
   std::string LastIdentifier() const {
     std::lock_guard lock(answersMutex_);
     return lastIdentifier_;
-  }
-
-  /// An address on 127.0.0.1 where nothing listens: a server that is down.
-  static std::string DownUrl(const std::string& path = "") {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    int port = 1;  // refused on loopback where binding fails
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-      port = ntohs(addr.sin_port);
-    if (fd >= 0) ::close(fd);  // bound, never listened: connections are refused
-    return "http://127.0.0.1:" + std::to_string(port) + path;
   }
 
   std::atomic<int> requests{0};

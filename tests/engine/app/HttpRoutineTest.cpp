@@ -41,4 +41,28 @@ TEST(HttpRoutine, ARoutineAwaitsAnAnswerDeliveredBetweenFrames) {
   EXPECT_EQ(f->frameDone, 2);
 }
 
+TEST(HttpRoutine, AHeadlessFrameEndsWithTheAnswersOfItsRequestsUnlessToldNotTo) {
+  testutil::LocalHttpServer server;
+  for (bool settle : {true, false}) {
+    AppOptions opt;
+    opt.prefsDir = ::testing::TempDir() + "/http-settle-prefs";
+    opt.settleHttp = settle;
+    App app(opt);
+    app.scenes().Register("S", [](Scene& s) { s.CreateObject("f").AddComponent<Fetcher>(); });
+    app.scenes().LoadSceneNow("S");
+    auto* f = app.scenes().FindObjectOfType<Fetcher>();
+    ASSERT_NE(f, nullptr);
+    f->StartRoutine(Fetcher::Fetch(f, server.Url("/slow?ms=500")));
+    app.Frame();
+    app.Frame();
+    if (settle) {
+      EXPECT_EQ(f->body, "slow") << "the first frame waited for the answer";
+      EXPECT_EQ(f->frameDone, 2);
+    } else {
+      EXPECT_TRUE(f->body.empty()) << "frames go on while the server thinks";
+      ASSERT_TRUE(app.http().WaitIdle(20));
+    }
+  }
+}
+
 }  // namespace

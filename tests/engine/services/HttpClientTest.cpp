@@ -1,11 +1,7 @@
 #include "engine/services/HttpClient.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <stdlib.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <thread>
@@ -30,26 +26,7 @@ bool Eventually(Cond cond, double seconds = 10) {
   return true;
 }
 
-/// A port on 127.0.0.1 that is bound but not listening: connections to it are refused.
-class RefusingPort {
- public:
-  RefusingPort() {
-    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
-  }
-  ~RefusingPort() { ::close(fd_); }
-  int Port() const { return port_; }
-
- private:
-  int fd_ = -1;
-  int port_ = 0;
-};
+using testutil::RefusingPort;
 
 class HttpClientTest : public ::testing::Test {
  protected:
@@ -94,6 +71,18 @@ TEST_F(HttpClientTest, AFinishedRequestIsHandedOverOnlyInDeliverCompleted) {
 
   client.DeliverCompleted();
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(HttpClientTest, DeliveryInStartOrderFollowsTheRequestsNotTheAnswers) {
+  for (auto [order, expected] : {std::pair{HttpClient::Order::Finished, std::vector<std::string>{"hello world", "slow"}},
+                                 std::pair{HttpClient::Order::Started, std::vector<std::string>{"slow", "hello world"}}}) {
+    std::vector<std::string> seen;
+    client.Get(server.Url("/slow?ms=400"), {}, [&](const HttpResponse& r) { seen.push_back(r.body); });
+    client.Get(server.Url("/hello"), {}, [&](const HttpResponse& r) { seen.push_back(r.body); });
+    ASSERT_TRUE(client.WaitIdle(20));
+    client.DeliverCompleted(order);
+    EXPECT_EQ(seen, expected);
+  }
 }
 
 TEST_F(HttpClientTest, FailuresGiveAReadableErrorNamingTheAddress) {

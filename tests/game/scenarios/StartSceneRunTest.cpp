@@ -74,7 +74,8 @@ TEST_F(StartSceneRun, ASlowServerGivesTheSameRunAndATimedOutOneCountsAsDown) {
 }
 
 TEST_F(StartSceneRun, WithNoServerReachableTheMenuStillFollows) {
-  const std::string down = testutil::LocalHttpServer::DownUrl();
+  testutil::RefusingPort refusing;
+  const std::string down = refusing.Url();
   for (const std::string& flags : {"--set startupServer=" + down + " --set adsServer=" + down, std::string()}) {
     json j = Run(flags);
     EXPECT_EQ(j["scene"], "MenuScene") << flags;

@@ -213,7 +213,8 @@ struct StartSceneFixture : ::testing::Test {
 };
 
 TEST_F(StartSceneFixture, TheMenuFollowsAfterOneSecondWhateverTheServersDo) {
-  const std::string down = testutil::LocalHttpServer::DownUrl();
+  testutil::RefusingPort refusing;
+  const std::string down = refusing.Url();
   for (const char* prefix : {"/go", "/nogo", "/ads", "/ads-bad", "/garbage", "/fail", "/close", "/missing"}) {
     Make(server.Url(prefix), server.Url(prefix));
     Start();
