@@ -149,13 +149,14 @@ struct RawFrame {
       int w = e->rect.w, h = e->rect.h;
       if (!t) {
         SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        for (int y = 0; y < h; ++y)
-          for (int x = 0; x < w; ++x) {
-            int sx = (o & orient::kFlipX) ? w - 1 - x : x;
-            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pic->pixels) + y * pic->pitch)[x] =
-                reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(e->pixels->pixels) +
-                                                       (y + 1) * e->pixels->pitch)[sx + 1];
-          }
+        atlas.ReadPixels(*e, [&](const std::uint32_t* px, int pitch) {
+          for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+              int sx = (o & orient::kFlipX) ? w - 1 - x : x;
+              reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pic->pixels) + y * pic->pitch)[x] =
+                  reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(px) + y * pitch)[sx];
+            }
+        });
         t = SDL_CreateTextureFromSurface(renderer, pic);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_FreeSurface(pic);

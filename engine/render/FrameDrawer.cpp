@@ -14,7 +14,32 @@
 namespace engine {
 
 FrameDrawer::FrameDrawer(SDL_Renderer* renderer, bool software, int settleFrames)
-    : renderer_(renderer), software_(software), settleFrames_(settleFrames), atlas_(renderer, software) {}
+    : renderer_(renderer), software_(software), settleFrames_(settleFrames), atlas_(renderer, software) {
+  atlas_.SetSettleFrames(settleFrames);
+}
+
+void FrameDrawer::ClearBars(Painter& painter, Vec2 size) {
+  // The cameras fill their views; only the bars around them are cleared, when the
+  // first camera's view holds every other one.
+  const Camera* first = cameras_.empty() ? nullptr : cameras_.front();
+  if (!first || !first->clearBackground) {
+    painter.Clear(Color::Black());
+    return;
+  }
+  Rect v = first->pixelRect();
+  for (const Camera* c : cameras_) {
+    Rect o = c->pixelRect();
+    if (o.x < v.x || o.y < v.y || o.x + o.w > v.x + v.w || o.y + o.h > v.y + v.h) {
+      painter.Clear(Color::Black());
+      return;
+    }
+  }
+  const Color black = Color::Black();
+  painter.FillRect({0, 0, size.x, v.y}, black);
+  painter.FillRect({0, v.y + v.h, size.x, size.y - v.y - v.h}, black);
+  painter.FillRect({0, v.y, v.x, v.h}, black);
+  painter.FillRect({v.x + v.w, v.y, size.x - v.x - v.w, v.h}, black);
+}
 
 float FrameDrawer::WantedDensity(SceneManager& scenes, Vec2 size) {
   if (Camera* main = Camera::main(scenes)) return main->pixelsPerUnit();
@@ -61,8 +86,9 @@ void FrameDrawer::Draw(SceneManager& scenes, Vec2 size) {
 
   Painter painter(renderer_, &atlas_, size);
   painter.useTurnedCopies = useTurnedCopies;
+  painter.record = record;
   painter.SetClip(nullptr);
-  painter.Clear(Color::Black());  // the bars where the view's shape differs from the target's
+  ClearBars(painter, size);
   for (const Camera* cam : cameras_) {
     Rect px = cam->pixelRect();
     Rect view = cam->viewRect();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/Painter.h"
 #include "engine/render/SpriteAtlas.h"
 
 namespace engine {
@@ -26,9 +27,12 @@ class FrameDrawer {
   SpriteAtlas& atlas() { return atlas_; }
   /// See Painter::useTurnedCopies.
   bool useTurnedCopies = true;
+  /// When set, the next frames' copies and fills are appended here (see Painter::record).
+  std::vector<DrawnCopy>* record = nullptr;
 
  private:
   float WantedDensity(SceneManager& scenes, Vec2 targetSize);
+  void ClearBars(Painter& painter, Vec2 size);
   SDL_Renderer* renderer_;
   bool software_;
   int settleFrames_;

@@ -67,7 +67,9 @@ bool OffscreenBackend::SaveScreenshot(const std::string& png, std::string* error
     return false;
   }
   if (onlyScreenshots_ && drawer_ && last_) {
-    drawer_->Draw(*last_, ViewportSize());
+    // Twice: the first drawing finds the sizes pictures are drawn at, the second draws
+    // them from rasters of those sizes.
+    for (int i = 0; i < 2; ++i) drawer_->Draw(*last_, ViewportSize());
     SDL_RenderFlush(renderer_);
   }
   if (IMG_SavePNG(surface_, png.c_str()) != 0) {

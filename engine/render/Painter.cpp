@@ -1,6 +1,7 @@
 #include "engine/render/Painter.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/render/SpriteAtlas.h"
 
@@ -30,6 +31,7 @@ Painter::Painter(SDL_Renderer* renderer, SpriteAtlas* atlas, Vec2 targetSize)
 void Painter::Clear(Color c) {
   SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
   SDL_RenderClear(renderer_);
+  if (record) record->push_back({nullptr, {}, false, {0, 0, target_.x, target_.y}, 0, false, {}, 0, c});
 }
 
 void Painter::FillRect(const Rect& px, Color c) {
@@ -38,6 +40,8 @@ void Painter::FillRect(const Rect& px, Color c) {
   SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
   SDL_RenderFillRect(renderer_, &r);
+  if (record)
+    record->push_back({nullptr, {}, false, {float(r.x), float(r.y), float(r.w), float(r.h)}, 0, false, {}, 0, c});
 }
 
 void Painter::SetClip(const Rect* px) {
@@ -49,6 +53,29 @@ void Painter::SetClip(const Rect* px) {
   SDL_RenderSetClipRect(renderer_, &r);
 }
 
+void Painter::Copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& d) {
+  SDL_RenderCopy(renderer_, t, &src, &d);
+  if (record) {
+    std::uint8_t r, g, b, a;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    record->push_back({t, src, false, {float(d.x), float(d.y), float(d.w), float(d.h)}, 0, false, {}, 0,
+                       {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}});
+  }
+}
+
+void Painter::DrawTexture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                          const SDL_FPoint* center, int flip) {
+  SDL_RenderCopyExF(renderer_, t, src, &dst, angle, center, static_cast<SDL_RendererFlip>(flip));
+  if (record) {
+    std::uint8_t r, g, b, a;
+    SDL_GetTextureColorMod(t, &r, &g, &b);
+    SDL_GetTextureAlphaMod(t, &a);
+    record->push_back({t, src ? *src : SDL_Rect{}, src == nullptr, dst, angle, center != nullptr,
+                       center ? *center : SDL_FPoint{}, flip, {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}});
+  }
+}
+
 void Painter::Modulate(SDL_Texture* t, Color c) {
   SDL_SetTextureColorMod(t, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b));
   SDL_SetTextureAlphaMod(t, ColorByte(c.a));
@@ -57,10 +84,20 @@ void Painter::Modulate(SDL_Texture* t, Color c) {
 void Painter::DrawSprite(const Sprite& sprite, const Rect& dst, Color c, std::uint8_t o, const Rect* part) {
   if (!sprite.valid() || !atlas_ || c.a <= 0) return;
   const SpriteAtlas::Entry* e = atlas_->Find(*sprite.info());
-  if (!e) return;
+  if (!e) {
+    atlas_->Request(*sprite.info());
+    return;
+  }
   SDL_Rect d = Snap(dst);
   if (d.w <= 0 || d.h <= 0) return;
   o &= 7;
+  // The whole picture's size on the target; drawn at another size than its raster, it
+  // gets one of its own (the next frames) and is copied 1:1.
+  int fullW = part && part->w > 0 ? static_cast<int>(std::lround(d.w / part->w)) : d.w;
+  int fullH = part && part->h > 0 ? static_cast<int>(std::lround(d.h / part->h)) : d.h;
+  if (o & orient::kDiagonal) std::swap(fullW, fullH);
+  if (!CloseEnough(e->rect.w, fullW) || !CloseEnough(e->rect.h, fullH))
+    e = atlas_->Sized(*sprite.info(), *e, fullW, fullH);
   SDL_Rect src = e->rect;
   if (part) {
     src.x = e->rect.x + static_cast<int>(std::lround(part->x * e->rect.w));
@@ -72,7 +109,7 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& dst, Color c, std::ui
   if (o == 0 || (software && useTurnedCopies && !part)) {
     SDL_Texture* t = e->texture;
     if (o != 0) {
-      t = atlas_->Turned(*sprite.info(), o);
+      t = atlas_->Turned(*e, o);
       if (!t) return;
       src = {0, 0, (o & orient::kDiagonal) ? e->rect.h : e->rect.w, (o & orient::kDiagonal) ? e->rect.w : e->rect.h};
     }
@@ -81,14 +118,15 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& dst, Color c, std::ui
       if (CloseEnough(src.h, d.h)) d.h = src.h;
     }
     Modulate(t, c);
-    SDL_RenderCopy(renderer_, t, &src, &d);
+    Copy(t, src, d);
     return;
   }
   // Flips (and the diagonal as a quarter turn) done by the renderer.
   Modulate(e->texture, c);
   if (!(o & orient::kDiagonal)) {
     int flip = ((o & orient::kFlipX) ? SDL_FLIP_HORIZONTAL : 0) | ((o & orient::kFlipY) ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyEx(renderer_, e->texture, &src, &d, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_FRect df{float(d.x), float(d.y), float(d.w), float(d.h)};
+    DrawTexture(e->texture, &src, df, 0.0, nullptr, flip);
     return;
   }
   // x and y swapped = flipped vertically, then a quarter turn clockwise; a flip after
@@ -98,19 +136,22 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& dst, Color c, std::ui
   if (o & orient::kFlipY) flip ^= SDL_FLIP_HORIZONTAL;
   SDL_FRect r{d.x + d.w * 0.5f - d.h * 0.5f, d.y + d.h * 0.5f - d.w * 0.5f, static_cast<float>(d.h),
               static_cast<float>(d.w)};
-  SDL_RenderCopyExF(renderer_, e->texture, &src, &r, 90.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+  DrawTexture(e->texture, &src, r, 90.0, nullptr, flip);
 }
 
 void Painter::DrawSpriteRotated(const Sprite& sprite, const Rect& dst, Vec2 pivot, float angleDeg, std::uint8_t flip,
                                 Color c) {
   if (!sprite.valid() || !atlas_ || c.a <= 0) return;
   const SpriteAtlas::Entry* e = atlas_->Find(*sprite.info());
-  if (!e) return;
+  if (!e) {
+    atlas_->Request(*sprite.info());
+    return;
+  }
   Modulate(e->texture, c);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   SDL_FPoint center{pivot.x, pivot.y};
   int f = ((flip & orient::kFlipX) ? SDL_FLIP_HORIZONTAL : 0) | ((flip & orient::kFlipY) ? SDL_FLIP_VERTICAL : 0);
-  SDL_RenderCopyExF(renderer_, e->texture, &e->rect, &d, angleDeg, &center, static_cast<SDL_RendererFlip>(f));
+  DrawTexture(e->texture, &e->rect, d, angleDeg, &center, f);
 }
 
 void Painter::DrawTriangles(const SDL_Vertex* vertices, int count) {

@@ -19,6 +19,20 @@ inline constexpr std::uint8_t kFlipY = 2;
 inline constexpr std::uint8_t kDiagonal = 4;
 }  // namespace orient
 
+/// One copy or fill of a frame as the painter made it (texture null: a fill of
+/// `color`). Benchmarks replay a frame's list with raw SDL calls.
+struct DrawnCopy {
+  SDL_Texture* texture = nullptr;
+  SDL_Rect src{};
+  bool wholeTexture = false;
+  SDL_FRect dst{};
+  double angle = 0;
+  bool hasCenter = false;
+  SDL_FPoint center{};
+  int flip = 0;
+  Color color;
+};
+
 /// Draws in pixels of the target (origin top-left, y down) with one SDL renderer and
 /// the sprites of its atlas. The world renderers draw through it, and so can the
 /// interface (see ScreenOverlay). Sprites that are not loaded draw nothing.
@@ -45,6 +59,13 @@ class Painter {
                          Color c);
   /// Untextured triangles (three vertices each), blended.
   void DrawTriangles(const SDL_Vertex* vertices, int count);
+  /// Copies `src` of `t` (nullptr: all of it) to `dst`, turned clockwise by `angleDeg`
+  /// about `center` (nullptr: dst's centre) after the SDL_RendererFlip `flip`.
+  void DrawTexture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angleDeg = 0,
+                   const SDL_FPoint* center = nullptr, int flip = 0);
+
+  /// When set, every copy and fill is also appended here.
+  std::vector<DrawnCopy>* record = nullptr;
 
   /// Software renderers flip with turned copies of the sprites (made once) instead of
   /// flipping at each draw; tests switch it off to compare the two.
@@ -52,6 +73,7 @@ class Painter {
 
  private:
   void Modulate(SDL_Texture* t, Color c);
+  void Copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst);
   SDL_Renderer* renderer_;
   SpriteAtlas* atlas_;
   Vec2 target_;

@@ -20,7 +20,13 @@ void InstallRender(SceneManager& scenes) {
 }
 
 RenderSystem::RenderSystem(Scene& scene, RenderSystem* shared) : scene_(&scene), shared_(shared) {
-  if (!shared_) sprites_ = std::make_unique<SpriteLibrary>();
+  if (!shared_) {
+    sprites_ = std::make_unique<SpriteLibrary>();
+    return;
+  }
+  // A scene is being built (the old one is gone): what it does not ask for and no
+  // longer draws may be let go.
+  if (shared_->sprites_) shared_->sprites_->BeginScene();
 }
 
 RenderSystem::~RenderSystem() { Rehome(); }

@@ -1,8 +1,16 @@
 #include "engine/render/ShelfPacker.h"
 
+#include <algorithm>
+
 namespace engine {
 
 bool ShelfPacker::Place(int w, int h, int& x, int& y) {
+  if (!PlaceOnShelf(w, h, x, y)) return false;
+  usedWidth_ = std::max(usedWidth_, x + w);
+  return true;
+}
+
+bool ShelfPacker::PlaceOnShelf(int w, int h, int& x, int& y) {
   if (w <= 0 || h <= 0 || w > width_ || h > height_) return false;
   // The shelf that wastes the least height.
   Shelf* best = nullptr;

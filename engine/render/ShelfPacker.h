@@ -15,13 +15,18 @@ class ShelfPacker {
   int height() const { return height_; }
   /// Pixels below the last shelf: room that no shelf has claimed yet.
   int freeHeight() const { return height_ - top_; }
+  /// The part of the page used so far: the widest shelf, and the shelves' height.
+  int usedWidth() const { return usedWidth_; }
+  int usedHeight() const { return top_; }
 
  private:
+  bool PlaceOnShelf(int w, int h, int& x, int& y);
   struct Shelf {
     int y, height, used;
   };
   int width_, height_;
   int top_ = 0;
+  int usedWidth_ = 0;
   std::vector<Shelf> shelves_;
 };
 

@@ -5,36 +5,25 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cinttypes>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
+#include <cstring>
+#include <string>
 #include <thread>
 
 #include "engine/core/Log.h"
 #include "engine/render/FileBytes.h"
+#include "engine/render/RasterCache.h"
+#include "engine/render/ShelfPacker.h"
 #include "engine/render/SpriteLibrary.h"
 
 namespace engine {
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kPageSize = 2048;
 constexpr int kPad = 1;              // extruded edge around every sprite on a page
-constexpr const char* kCacheVersion = "r1";  // raise when the raster format changes
-
-struct Job {
-  const SpriteInfo* info = nullptr;
-  int w = 0, h = 0;
-  std::string group;  // folder: sprites of one folder share a page where they fit
-  SDL_Surface* padded = nullptr;
-  enum class How { Failed, Rasterized, Cached, Decoded } how = How::Failed;
-  std::string error;
-  std::string warning;
-};
+constexpr int kMaxSized = 4;         // own-size rasters of one sprite
+constexpr const char* kCacheVersion = "r2";  // raise when the raster format changes
 
 SDL_Surface* ToArgb(SDL_Surface* s) {
   if (!s) return nullptr;
@@ -44,103 +33,28 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
   return c;
 }
 
-/// Copies `s` (ARGB) into a surface kPad larger on every side, repeating the edge pixels.
-SDL_Surface* Pad(SDL_Surface* s) {
-  SDL_Surface* p = SDL_CreateRGBSurfaceWithFormat(0, s->w + 2 * kPad, s->h + 2 * kPad, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!p) return nullptr;
-  auto src = [&](int x, int y) {
-    x = std::clamp(x, 0, s->w - 1);
-    y = std::clamp(y, 0, s->h - 1);
-    return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch)[x];
-  };
-  for (int y = 0; y < p->h; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(p->pixels) + y * p->pitch);
-    const auto* inner = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) +
-                                                               std::clamp(y - kPad, 0, s->h - 1) * s->pitch);
-    for (int x = 0; x < kPad; ++x) row[x] = src(0, y - kPad);
-    std::copy(inner, inner + s->w, row + kPad);
-    for (int x = s->w + kPad; x < p->w; ++x) row[x] = src(s->w - 1, y - kPad);
-  }
-  return p;
+std::uint32_t* Row(std::uint32_t* px, int pitch, int y) {
+  return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(px) + std::ptrdiff_t(y) * pitch);
 }
 
-std::string CachePath(const std::string& folder, std::uint64_t hash, int w, int h) {
-  char name[64];
-  std::snprintf(name, sizeof name, "%016" PRIx64 "-%dx%d.png", hash, w, h);
-  return (fs::path(folder) / name).generic_string();
+/// Copies a w x h ARGB surface into `dst`.
+void CopyInto(const SDL_Surface* s, std::uint32_t* dst, int pitch) {
+  for (int y = 0; y < s->h; ++y)
+    std::memcpy(Row(dst, pitch, y), static_cast<const std::uint8_t*>(s->pixels) + std::ptrdiff_t(y) * s->pitch,
+                std::size_t(s->w) * 4);
 }
 
-void RunJob(Job& job, const std::string& cacheFolder) {
-  const SpriteInfo& info = *job.info;
-  std::string bytes;
-  if (!ReadFileBytes(info.file, bytes, job.error)) return;
-  SDL_Surface* raster = nullptr;
-  if (info.kind == SpriteInfo::Kind::Png) {
-    SDL_Surface* s = ToArgb(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
-    if (!s) {
-      job.error = IMG_GetError();
-      return;
-    }
-    if (s->w == job.w && s->h == job.h) {
-      raster = s;
-    } else {
-      raster = SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888);
-      if (raster && SDL_SoftStretchLinear(s, nullptr, raster, nullptr) != 0) {
-        SDL_FreeSurface(raster);
-        raster = nullptr;
-      }
-      SDL_FreeSurface(s);
-      if (!raster) {
-        job.error = SDL_GetError();
-        return;
-      }
-    }
-    job.how = Job::How::Decoded;
-  } else {
-    std::uint64_t hash = HashBytes(kCacheVersion, HashBytes(bytes));
-    std::string cached = cacheFolder.empty() ? std::string() : CachePath(cacheFolder, hash, job.w, job.h);
-    if (!cached.empty()) {
-      std::error_code ec;
-      if (fs::is_regular_file(cached, ec)) {
-        SDL_Surface* s = ToArgb(IMG_Load(cached.c_str()));
-        if (s && s->w == job.w && s->h == job.h) {
-          raster = s;
-          job.how = Job::How::Cached;
-        } else if (s) {
-          SDL_FreeSurface(s);
-        }
-      }
-    }
-    if (!raster) {
-      SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-      raster = ToArgb(IMG_LoadSizedSVG_RW(rw, job.w, job.h));  // leaves `rw` open
-      SDL_RWclose(rw);
-      if (!raster || raster->w != job.w || raster->h != job.h) {
-        job.error = raster ? "the rasterizer gave the wrong size" : std::string("cannot draw it: ") + IMG_GetError();
-        if (raster) SDL_FreeSurface(raster);
-        return;
-      }
-      job.how = Job::How::Rasterized;
-      if (!cached.empty()) {
-        // Written beside its final name and renamed, so a reader never sees half a file.
-        std::error_code ec;
-        fs::create_directories(cacheFolder, ec);
-        std::string tmp = cached + ".tmp" + std::to_string(std::hash<std::thread::id>{}(std::this_thread::get_id()));
-        if (IMG_SavePNG(raster, tmp.c_str()) == 0) {
-          fs::rename(tmp, cached, ec);
-          if (ec) fs::remove(tmp, ec);
-        } else {
-          job.warning = "cannot keep rasterized sprites in " + cacheFolder + ": " + IMG_GetError();
-        }
-      }
-    }
+/// Repeats the edge pixels of the w x h picture at (kPad, kPad) of `px` into the kPad
+/// border around it.
+void Extrude(std::uint32_t* px, int pitch, int w, int h) {
+  for (int y = kPad; y < h + kPad; ++y) {
+    std::uint32_t* row = Row(px, pitch, y);
+    for (int x = 0; x < kPad; ++x) row[x] = row[kPad];
+    for (int x = w + kPad; x < w + 2 * kPad; ++x) row[x] = row[w + kPad - 1];
   }
-  job.padded = Pad(raster);
-  SDL_FreeSurface(raster);
-  if (!job.padded) {
-    job.error = SDL_GetError();
-    job.how = Job::How::Failed;
-  }
+  for (int y = 0; y < kPad; ++y) std::memcpy(Row(px, pitch, y), Row(px, pitch, kPad), std::size_t(w + 2 * kPad) * 4);
+  for (int y = h + kPad; y < h + 2 * kPad; ++y)
+    std::memcpy(Row(px, pitch, y), Row(px, pitch, h + kPad - 1), std::size_t(w + 2 * kPad) * 4);
 }
 
 std::string GroupOf(const std::string& name) {
@@ -163,8 +77,88 @@ inline void TurnedSource(std::uint8_t o, int W, int H, int dx, int dy, int& sx, 
 
 }  // namespace
 
+struct SpriteAtlas::Job {
+  const SpriteInfo* info = nullptr;
+  int w = 0, h = 0;            // the picture, without the padding
+  std::uint64_t sizedKey = 0;  // an own-size raster; 0: the sprite at the density
+  bool sized = false;
+  std::string group;  // folder: sprites of one folder share a page where they fit
+  int page = -1, x = 0, y = 0;  // the padded picture's place
+  // Where the padded picture is written: straight onto the page (software), or a
+  // surface of its own that is uploaded afterwards.
+  std::uint32_t* dst = nullptr;
+  int pitch = 0;
+  SDL_Surface* own = nullptr;
+  enum class How { Failed, Rasterized, Cached, Decoded } how = How::Failed;
+  std::string error;
+  std::string warning;
+
+  int pw() const { return w + 2 * kPad; }
+  int ph() const { return h + 2 * kPad; }
+
+  void Run(const std::string& cacheFolder) {
+    std::string bytes;
+    if (!ReadFileBytes(info->file, bytes, error)) return;
+    if (!dst) {
+      own = SDL_CreateRGBSurfaceWithFormat(0, pw(), ph(), 32, SDL_PIXELFORMAT_ARGB8888);
+      if (!own) {
+        error = SDL_GetError();
+        return;
+      }
+      dst = static_cast<std::uint32_t*>(own->pixels);
+      pitch = own->pitch;
+    }
+    std::uint32_t* inner = Row(dst, pitch, kPad) + kPad;
+    if (info->kind == SpriteInfo::Kind::Png) {
+      SDL_Surface* s = ToArgb(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+      if (!s) {
+        error = IMG_GetError();
+        return;
+      }
+      SDL_Surface* raster = s;
+      if (s->w != w || s->h != h) {
+        raster = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (raster && SDL_SoftStretchLinear(s, nullptr, raster, nullptr) != 0) {
+          SDL_FreeSurface(raster);
+          raster = nullptr;
+        }
+        SDL_FreeSurface(s);
+        if (!raster) {
+          error = SDL_GetError();
+          return;
+        }
+      }
+      CopyInto(raster, inner, pitch);
+      SDL_FreeSurface(raster);
+      how = How::Decoded;
+    } else {
+      std::uint64_t hash = HashBytes(kCacheVersion, HashBytes(bytes));
+      std::string cached = cacheFolder.empty() ? std::string() : RasterCache::PathFor(cacheFolder, hash, w, h);
+      if (!cached.empty() && RasterCache::Read(cached, w, h, inner, pitch)) {
+        how = How::Cached;
+      } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* raster = ToArgb(IMG_LoadSizedSVG_RW(rw, w, h));  // leaves `rw` open
+        SDL_RWclose(rw);
+        if (!raster || raster->w != w || raster->h != h) {
+          error = raster ? "the rasterizer gave the wrong size" : std::string("cannot draw it: ") + IMG_GetError();
+          if (raster) SDL_FreeSurface(raster);
+          return;
+        }
+        CopyInto(raster, inner, pitch);
+        SDL_FreeSurface(raster);
+        how = How::Rasterized;
+        std::string why;
+        if (!cached.empty() && !RasterCache::Write(cached, w, h, inner, pitch, why))
+          warning = "cannot keep rasterized sprites in " + cacheFolder + ": " + why;
+      }
+    }
+    Extrude(dst, pitch, w, h);
+  }
+};
+
 SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, bool software) : renderer_(renderer), software_(software) {
-  IMG_Init(IMG_INIT_PNG);  // on the main thread, before workers read or write PNGs
+  IMG_Init(IMG_INIT_PNG);  // on the main thread, before workers read PNGs
   SDL_RendererInfo info;
   if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0)
     maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
@@ -174,17 +168,38 @@ SpriteAtlas::SpriteAtlas(SDL_Renderer* renderer, bool software) : renderer_(rend
 
 SpriteAtlas::~SpriteAtlas() { Clear(); }
 
-void SpriteAtlas::Clear() {
-  for (Entry& e : entries_) {
-    for (SDL_Texture*& t : e.turned)
-      if (t) SDL_DestroyTexture(t);
-    if (e.pixels) SDL_FreeSurface(e.pixels);
+void SpriteAtlas::FreeEntry(Entry& e) {
+  for (SDL_Texture*& t : e.turned)
+    if (t) {
+      SDL_DestroyTexture(t);
+      t = nullptr;
+    }
+  if (e.page >= 0 && e.page < static_cast<int>(pages_.size())) {
+    Page& p = pages_[static_cast<std::size_t>(e.page)];
+    if (--p.live <= 0 && p.texture) {
+      SDL_DestroyTexture(p.texture);
+      p.texture = nullptr;
+      --stats_.pages;
+      stats_.pageBytes -= std::uint64_t(p.w) * std::uint64_t(p.h) * 4;
+    }
   }
+  e = Entry{};
+}
+
+void SpriteAtlas::Clear() {
+  for (Entry& e : entries_) FreeEntry(e);
+  for (auto& [key, e] : sized_) FreeEntry(e);
   entries_.clear();
   failed_.clear();
-  for (Page& p : pages_) SDL_DestroyTexture(p.texture);
+  sized_.clear();
+  wants_.clear();
+  sizedCount_.clear();
+  requests_.clear();
+  for (Page& p : pages_)
+    if (p.texture) SDL_DestroyTexture(p.texture);
   pages_.clear();
   stats_.pages = 0;
+  stats_.pageBytes = 0;
 }
 
 float SpriteAtlas::Bucket(float exact, bool software) {
@@ -200,15 +215,45 @@ void SpriteAtlas::PixelSize(const SpriteInfo& info, float ppu, int& w, int& h) {
   h = std::max(1, static_cast<int>(std::ceil(info.size.y * ppu - 0.01f)));
 }
 
-SDL_Texture* SpriteAtlas::MakePage(int w, int h) {
-  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
-  if (!t) return nullptr;
-  std::vector<std::uint32_t> clear(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
-  SDL_UpdateTexture(t, nullptr, clear.data(), w * 4);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  ++stats_.pages;
-  return t;
+const SpriteAtlas::Entry* SpriteAtlas::Sized(const SpriteInfo& info, const Entry& base, int w, int h) {
+  if (w <= 0 || h <= 0 || w > maxTexture_ - 2 * kPad || h > maxTexture_ - 2 * kPad) return &base;
+  std::uint64_t key = SizedKey(info.index, w, h);
+  if (auto it = sized_.find(key); it != sized_.end()) return it->second.texture ? &it->second : &base;
+  if (info.index < sizedCount_.size() && sizedCount_[info.index] >= kMaxSized) return &base;
+  Want& want = wants_[key];
+  if (want.lastFrame != frame_) {
+    want.streak = want.lastFrame + 1 == frame_ ? want.streak + 1 : 1;
+    want.lastFrame = frame_;
+  }
+  return &base;
+}
+
+void SpriteAtlas::Request(const SpriteInfo& info) {
+  if (info.index < failed_.size() && failed_[info.index]) return;
+  if (requests_.size() < 256) requests_.push_back(info.index);
+}
+
+void SpriteAtlas::Release(SpriteLibrary& library, std::uint64_t drawn) {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    if (!entries_[i].texture || library.askedByThisScene(i)) continue;
+    if (entries_[i].drawn == drawn) {
+      library.NeedAgain(i);  // still drawn: a kept object's
+      continue;
+    }
+    library.Unneed(i);
+    FreeEntry(entries_[i]);
+    ++stats_.released;
+  }
+  for (auto it = sized_.begin(); it != sized_.end();) {
+    std::size_t index = static_cast<std::size_t>(it->first >> 32);
+    if (index < library.count() && library.needed(index)) {
+      ++it;
+      continue;
+    }
+    FreeEntry(it->second);
+    if (index < sizedCount_.size()) sizedCount_[index] = 0;
+    it = sized_.erase(it);
+  }
 }
 
 void SpriteAtlas::Update(SpriteLibrary& library, float ppu) {
@@ -217,161 +262,242 @@ void SpriteAtlas::Update(SpriteLibrary& library, float ppu) {
     ppu_ = ppu;
     generation_ = ~0ull;
   }
-  if (library.generation() == generation_) return;
-  generation_ = library.generation();
-  entries_.resize(library.count());
-  failed_.resize(library.count(), 0);
+  const std::uint64_t drawn = frame_++;
+  for (std::uint32_t index : requests_)
+    if (index < library.count() && !library.needed(index)) library.NeedAgain(index);
+  requests_.clear();
 
+  if (library.scenesBegun() != scenesSeen_) {
+    scenesSeen_ = library.scenesBegun();
+    releasePending_ = true;
+    releaseAfter_ = drawn;
+  }
+  if (releasePending_ && drawn > releaseAfter_) {
+    releasePending_ = false;
+    Release(library, drawn);
+  }
   std::vector<Job> jobs;
-  for (std::size_t i = 0; i < library.count(); ++i) {
-    const SpriteInfo& info = library.at(i);
-    if (!library.needed(i) || !info.valid || entries_[i].texture || failed_[i]) continue;
-    Job& j = jobs.emplace_back();
-    j.info = &info;
-    PixelSize(info, ppu_, j.w, j.h);
-    j.group = GroupOf(info.name);
+  if (library.generation() != generation_) {
+    generation_ = library.generation();
+    entries_.resize(library.count());
+    failed_.resize(library.count(), 0);
+    sizedCount_.resize(library.count(), 0);
+    for (std::size_t i = 0; i < library.count(); ++i) {
+      const SpriteInfo& info = library.at(i);
+      if (!library.needed(i) || !info.valid || entries_[i].texture || failed_[i]) continue;
+      Job& j = jobs.emplace_back();
+      j.info = &info;
+      PixelSize(info, ppu_, j.w, j.h);
+      j.group = GroupOf(info.name);
+    }
   }
-  if (jobs.empty()) return;
+  // Sizes drawn steadily get rasters of their own.
+  for (auto it = wants_.begin(); it != wants_.end();) {
+    if (it->second.lastFrame != drawn) {
+      it = wants_.erase(it);
+      continue;
+    }
+    std::uint32_t index = static_cast<std::uint32_t>(it->first >> 32);
+    if (it->second.streak > settle_ && index < library.count() && library.needed(index) &&
+        sizedCount_[index] < kMaxSized) {
+      Job& j = jobs.emplace_back();
+      j.info = &library.at(index);
+      j.w = static_cast<int>((it->first >> 16) & 0xffff);
+      j.h = static_cast<int>(it->first & 0xffff);
+      j.sizedKey = it->first;
+      j.sized = true;
+      j.group = "sized";
+      ++sizedCount_[index];
+      sized_[it->first] = Entry{};  // asked for once, whatever comes of it
+      it = wants_.erase(it);
+      continue;
+    }
+    ++it;
+  }
+  if (!jobs.empty()) Load(jobs, library);
+}
+
+void SpriteAtlas::Load(std::vector<Job>& jobs, SpriteLibrary& library) {
   auto started = std::chrono::steady_clock::now();
+  const int side = std::min(kPageSize, maxTexture_);
 
-  // Rasterize (or read back) on worker threads.
-  const std::string cache = library.cacheFolder();
-  int n = threads_ > 0 ? threads_ : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
-  n = std::min<int>(n, static_cast<int>(jobs.size()));
-  std::atomic<std::size_t> next{0};
-  auto work = [&] {
-    for (std::size_t k; (k = next.fetch_add(1)) < jobs.size();) RunJob(jobs[k], cache);
-  };
-  auto worker = [&] {
-    work();
-    SDL_TLSCleanup();  // SDL's per-thread error text, which it frees only for its own threads
-  };
-  if (n <= 1) {
-    work();
-  } else {
-    std::vector<std::thread> pool;
-    pool.reserve(static_cast<std::size_t>(n));
-    for (int t = 0; t < n; ++t) pool.emplace_back(worker);
-    for (std::thread& t : pool) t.join();
-  }
-
-  // Pack on this thread, a folder at a time, larger pictures first.
+  // Pack first (the sizes are known), a folder at a time, larger pictures first, on
+  // pages as large as what they hold.
   std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
     if (a.group != b.group) return a.group < b.group;
     return a.h > b.h;
   });
-  bool warned = false;
+  const std::size_t firstPage = pages_.size();
+  std::vector<ShelfPacker> packers;
+  auto fail = [&](Job& j, const std::string& why) {
+    j.page = -1;
+    j.error = why;
+  };
   for (std::size_t k = 0; k < jobs.size();) {
     std::size_t end = k;
     while (end < jobs.size() && jobs[end].group == jobs[k].group) ++end;
     // A folder that fits on a fresh page but not in what is left of the last one
     // starts a new page, so that a tile set is one texture.
-    if (!pages_.empty()) {
-      ShelfPacker trial = pages_.back().packer;
-      bool fits = true;
-      for (std::size_t j = k; j < end && fits; ++j) {
-        int x, y;
-        if (jobs[j].padded && jobs[j].padded->w <= kPageSize && jobs[j].padded->h <= kPageSize)
-          fits = trial.Place(jobs[j].padded->w, jobs[j].padded->h, x, y);
-      }
-      if (!fits) {
-        ShelfPacker fresh(kPageSize, kPageSize);
-        bool freshFits = true;
-        for (std::size_t j = k; j < end && freshFits; ++j) {
+    if (!packers.empty()) {
+      auto fitsAll = [&](ShelfPacker trial) {
+        for (std::size_t j = k; j < end; ++j) {
           int x, y;
-          if (jobs[j].padded && jobs[j].padded->w <= kPageSize && jobs[j].padded->h <= kPageSize)
-            freshFits = fresh.Place(jobs[j].padded->w, jobs[j].padded->h, x, y);
+          if (jobs[j].pw() <= side && jobs[j].ph() <= side && !trial.Place(jobs[j].pw(), jobs[j].ph(), x, y))
+            return false;
         }
-        if (freshFits) pages_.push_back({MakePage(std::min(kPageSize, maxTexture_), std::min(kPageSize, maxTexture_)),
-                                         ShelfPacker(std::min(kPageSize, maxTexture_), std::min(kPageSize, maxTexture_))});
-      }
+        return true;
+      };
+      if (!fitsAll(packers.back()) && fitsAll(ShelfPacker(side, side))) packers.emplace_back(side, side);
     }
     for (; k < end; ++k) {
       Job& j = jobs[k];
-      const SpriteInfo& info = *j.info;
-      if (!j.warning.empty() && !warned) {
-        warned = true;
-        Log::Warning(j.warning);
-      }
-      switch (j.how) {
-        case Job::How::Rasterized: ++stats_.rasterized; break;
-        case Job::How::Cached: ++stats_.fromCache; break;
-        case Job::How::Decoded: ++stats_.decoded; break;
-        case Job::How::Failed: break;
-      }
-      if (!j.padded) {
-        ++stats_.failed;
-        failed_[info.index] = 1;
-        Log::Error("sprite \"" + info.name + "\" draws nothing: " + info.file + ": " + j.error);
-        continue;
-      }
-      int pw = j.padded->w, ph = j.padded->h, x = 0, y = 0;
-      Page* page = nullptr;
-      if (pw > kPageSize || ph > kPageSize) {
-        if (pw > maxTexture_ || ph > maxTexture_) {
-          ++stats_.failed;
-          failed_[info.index] = 1;
-          Log::Error("sprite \"" + info.name + "\" draws nothing: " + std::to_string(pw) + " x " +
-                     std::to_string(ph) + " px is more than the renderer's largest texture");
-          SDL_FreeSurface(j.padded);
+      if (j.pw() > side || j.ph() > side) {
+        if (j.pw() > maxTexture_ || j.ph() > maxTexture_) {
+          fail(j, std::to_string(j.pw()) + " x " + std::to_string(j.ph()) +
+                      " px is more than the renderer's largest texture");
           continue;
         }
-        pages_.push_back({MakePage(pw, ph), ShelfPacker(pw, ph)});
-        page = &pages_.back();
-        page->packer.Place(pw, ph, x, y);
-      } else {
-        if (pages_.empty() || !pages_.back().packer.Place(pw, ph, x, y)) {
-          int side = std::min(kPageSize, maxTexture_);
-          pages_.push_back({MakePage(side, side), ShelfPacker(side, side)});
-          pages_.back().packer.Place(pw, ph, x, y);
-        }
-        page = &pages_.back();
-      }
-      if (!page->texture) {
-        ++stats_.failed;
-        failed_[info.index] = 1;
-        Log::Error(std::string("cannot make an atlas page: ") + SDL_GetError());
-        SDL_FreeSurface(j.padded);
+        packers.emplace_back(j.pw(), j.ph());  // a page of its own
+        packers.back().Place(j.pw(), j.ph(), j.x, j.y);
+        j.page = static_cast<int>(firstPage + packers.size() - 1);
+        packers.emplace_back(side, side);  // the next sprites do not go on it
         continue;
       }
-      SDL_Rect dst{x, y, pw, ph};
-      SDL_UpdateTexture(page->texture, &dst, j.padded->pixels, j.padded->pitch);
-      Entry& e = entries_[info.index];
-      e.texture = page->texture;
-      e.rect = {x + kPad, y + kPad, pw - 2 * kPad, ph - 2 * kPad};
-      if (software_) {
-        e.pixels = j.padded;
-      } else {
-        SDL_FreeSurface(j.padded);
+      if (packers.empty() || !packers.back().Place(j.pw(), j.ph(), j.x, j.y)) {
+        packers.emplace_back(side, side);
+        packers.back().Place(j.pw(), j.ph(), j.x, j.y);
       }
-      j.padded = nullptr;
+      j.page = static_cast<int>(firstPage + packers.size() - 1);
     }
   }
+  // The pages. On the CPU the sprites are written straight onto them.
+  std::vector<std::pair<void*, int>> locked(packers.size(), {nullptr, 0});
+  for (std::size_t p = 0; p < packers.size(); ++p) {
+    Page page;
+    page.w = packers[p].usedWidth();
+    page.h = packers[p].usedHeight();
+    if (page.w > 0 && page.h > 0) {
+      page.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, page.w,
+                                       page.h);
+      if (page.texture) {
+        SDL_SetTextureBlendMode(page.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(page.texture, SDL_ScaleModeLinear);
+        if (software_ && SDL_LockTexture(page.texture, nullptr, &locked[p].first, &locked[p].second) != 0)
+          locked[p] = {nullptr, 0};
+        ++stats_.pages;
+        stats_.pageBytes += std::uint64_t(page.w) * std::uint64_t(page.h) * 4;
+      }
+    }
+    pages_.push_back(page);
+  }
+  std::vector<Job*> work;
+  work.reserve(jobs.size());
+  for (Job& j : jobs) {
+    if (j.page < 0) continue;
+    Page& page = pages_[static_cast<std::size_t>(j.page)];
+    if (!page.texture) {
+      fail(j, std::string("cannot make an atlas page: ") + SDL_GetError());
+      continue;
+    }
+    auto [px, pitch] = locked[static_cast<std::size_t>(j.page) - firstPage];
+    if (px) {
+      j.dst = Row(static_cast<std::uint32_t*>(px), pitch, j.y) + j.x;
+      j.pitch = pitch;
+    }
+    work.push_back(&j);
+  }
+
+  // Rasterize (or read back) on worker threads.
+  const std::string cache = library.cacheFolder();
+  int n = threads_ > 0 ? threads_ : static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+  n = std::min<int>(n, static_cast<int>(work.size()));
+  std::atomic<std::size_t> next{0};
+  auto run = [&] {
+    for (std::size_t k; (k = next.fetch_add(1)) < work.size();) work[k]->Run(cache);
+  };
+  if (n <= 1) {
+    run();
+  } else {
+    std::vector<std::thread> pool;
+    pool.reserve(static_cast<std::size_t>(n));
+    for (int t = 0; t < n; ++t)
+      pool.emplace_back([&] {
+        run();
+        SDL_TLSCleanup();  // SDL's per-thread error text, which it frees only for its own threads
+      });
+    for (std::thread& t : pool) t.join();
+  }
+  for (std::size_t p = 0; p < packers.size(); ++p)
+    if (locked[p].first) SDL_UnlockTexture(pages_[firstPage + p].texture);
+
+  bool warned = false, rasterized = false;
+  for (Job& j : jobs) {
+    const SpriteInfo& info = *j.info;
+    if (!j.warning.empty() && !warned) {
+      warned = true;
+      Log::Warning(j.warning);
+    }
+    switch (j.how) {
+      case Job::How::Rasterized: ++stats_.rasterized; rasterized = true; break;
+      case Job::How::Cached: ++stats_.fromCache; break;
+      case Job::How::Decoded: ++stats_.decoded; break;
+      case Job::How::Failed: break;
+    }
+    if (j.page < 0 || j.how == Job::How::Failed) {
+      if (j.own) SDL_FreeSurface(j.own);
+      if (j.sized) continue;  // drawn stretched from the sprite it is a size of
+      ++stats_.failed;
+      failed_[info.index] = 1;
+      Log::Error("sprite \"" + info.name + "\" draws nothing: " + info.file + ": " + j.error);
+      continue;
+    }
+    Page& page = pages_[static_cast<std::size_t>(j.page)];
+    if (j.own) {
+      SDL_Rect dst{j.x, j.y, j.pw(), j.ph()};
+      SDL_UpdateTexture(page.texture, &dst, j.own->pixels, j.own->pitch);
+      SDL_FreeSurface(j.own);
+    }
+    Entry& e = j.sized ? sized_[j.sizedKey] : entries_[info.index];
+    e.texture = page.texture;
+    e.rect = {j.x + kPad, j.y + kPad, j.w, j.h};
+    e.page = j.page;
+    ++page.live;
+    if (j.sized) ++stats_.sized;
+  }
+  // Pages whose every sprite failed hold nothing.
+  for (std::size_t p = firstPage; p < pages_.size(); ++p)
+    if (pages_[p].texture && pages_[p].live == 0) {
+      SDL_DestroyTexture(pages_[p].texture);
+      pages_[p].texture = nullptr;
+      --stats_.pages;
+      stats_.pageBytes -= std::uint64_t(pages_[p].w) * std::uint64_t(pages_[p].h) * 4;
+    }
+  if (rasterized && !cache.empty()) RasterCache::Prune(cache, library.cacheLimit());
   stats_.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
-SDL_Texture* SpriteAtlas::Turned(const SpriteInfo& info, std::uint8_t o) {
+SDL_Texture* SpriteAtlas::Turned(const Entry& e, std::uint8_t o) {
   o &= 7;
-  if (info.index >= entries_.size()) return nullptr;
-  Entry& e = entries_[info.index];
   if (!e.texture) return nullptr;
   if (o == 0) return e.texture;
   if (e.turned[o]) return e.turned[o];
-  if (!e.pixels) return nullptr;
   int W = e.rect.w, H = e.rect.h;
   int tw = (o & 4) ? H : W, th = (o & 4) ? W : H;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, tw, th, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
-  for (int y = 0; y < th; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < tw; ++x) {
-      int sx, sy;
-      TurnedSource(o, tw, th, x, y, sx, sy);
-      row[x] = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(e.pixels->pixels) +
-                                                      (sy + kPad) * e.pixels->pitch)[sx + kPad];
+  bool read = ReadPixels(e, [&](const std::uint32_t* px, int pitch) {
+    for (int y = 0; y < th; ++y) {
+      std::uint32_t* row = Row(static_cast<std::uint32_t*>(s->pixels), s->pitch, y);
+      for (int x = 0; x < tw; ++x) {
+        int sx, sy;
+        TurnedSource(o, tw, th, x, y, sx, sy);
+        row[x] = reinterpret_cast<const std::uint32_t*>(reinterpret_cast<const std::uint8_t*>(px) +
+                                                        std::ptrdiff_t(sy) * pitch)[sx];
+      }
     }
-  }
-  e.turned[o] = SDL_CreateTextureFromSurface(renderer_, s);
+  });
+  if (read) e.turned[o] = SDL_CreateTextureFromSurface(renderer_, s);
   SDL_FreeSurface(s);
   if (e.turned[o]) {
     SDL_SetTextureBlendMode(e.turned[o], SDL_BLENDMODE_BLEND);

@@ -117,6 +117,7 @@ const SpriteInfo& SpriteLibrary::Make(std::string name, std::string file, Sprite
   SpriteInfo& info = infos_.emplace_back();
   info.index = static_cast<std::uint32_t>(infos_.size() - 1);
   needed_.push_back(0);
+  asked_.push_back(0);
   info.name = std::move(name);
   info.file = std::move(file);
   info.kind = kind;
@@ -164,10 +165,13 @@ const SpriteInfo* SpriteLibrary::Resolve(std::string_view rawName) {
 }
 
 void SpriteLibrary::Need(const SpriteInfo& info) {
+  asked_[info.index] = scene_;
   if (needed_[info.index]) return;
   needed_[info.index] = 1;
   ++generation_;
 }
+
+void SpriteLibrary::BeginScene() { ++scene_; }
 
 Sprite SpriteLibrary::Get(std::string_view name) {
   const SpriteInfo* info = Resolve(name);

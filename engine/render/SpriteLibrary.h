@@ -39,6 +39,9 @@ class SpriteLibrary {
   /// Where rasterized sprites are kept between runs; empty: nothing is kept.
   void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
   const std::string& cacheFolder() const { return cacheFolder_; }
+  /// The cache folder is kept under this many bytes, least recently used files out first.
+  void SetCacheLimit(std::uint64_t bytes) { cacheLimit_ = bytes; }
+  std::uint64_t cacheLimit() const { return cacheLimit_; }
 
   /// The sprite of `name` (".svg", then ".png"; a name without its top folder is also
   /// looked up under sprites/). A missing or unreadable file is logged once and gives
@@ -56,6 +59,17 @@ class SpriteLibrary {
   const SpriteInfo& at(std::size_t i) const { return infos_[i]; }
   /// True when the sprite was asked for and should be drawable.
   bool needed(std::size_t i) const { return needed_[i] != 0; }
+  /// Marks sprite `i` needed (again), and asked for by the scene being played.
+  void NeedAgain(std::size_t i) { Need(infos_[i]); }
+  /// A new scene is being built. The drawing backends may let go of the sprites it does
+  /// not ask for (see askedByThisScene) and no longer draw; they call Unneed for them.
+  void BeginScene();
+  /// Grows with every BeginScene.
+  std::uint64_t scenesBegun() const { return scene_; }
+  /// Sprite `i` was asked for since the last BeginScene.
+  bool askedByThisScene(std::size_t i) const { return asked_[i] == scene_; }
+  /// Sprite `i` is not needed any more (until it is asked for again).
+  void Unneed(std::size_t i) { needed_[i] = 0; }
   /// Grows whenever another sprite becomes needed.
   std::uint64_t generation() const { return generation_; }
 
@@ -67,12 +81,15 @@ class SpriteLibrary {
 
   std::string root_;
   std::string cacheFolder_;
+  std::uint64_t cacheLimit_ = 256ull * 1024 * 1024;
   std::deque<SpriteInfo> infos_;  // stable addresses: sprites point into it
   std::vector<std::uint8_t> needed_;
   std::map<std::string, std::uint32_t, std::less<>> byName_;
   std::map<std::string, Vec2, std::less<>> pivots_;
   bool pivotsLoaded_ = false;
   std::uint64_t generation_ = 0;
+  std::vector<std::uint64_t> asked_;  // the scene that last asked for each sprite
+  std::uint64_t scene_ = 0;
 };
 
 }  // namespace engine

@@ -55,7 +55,7 @@ void UiSystem::DrawOverlay(Painter& painter) {
     SDL_SetTextureAlphaMod(t, ColorByte(c.color.a));
     SDL_FRect dst{c.rect.x, c.rect.y, c.rect.w, c.rect.h};
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer, t, nullptr, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    painter.DrawTexture(t, nullptr, dst, 0, nullptr, flip);
   }
   // Texts not drawn this time (hidden, gone) give their textures back.
   std::erase_if(textTextures_, [&](const TextTexture& t) {

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -29,7 +30,7 @@ struct AtlasCacheTest : RenderFixture {
   }
   int CachedFiles() {
     int n = 0;
-    for (auto& e : fs::directory_iterator(cache.path)) n += e.path().extension() == ".png";
+    for (auto& e : fs::directory_iterator(cache.path)) n += e.path().extension() == ".spr";
     return n;
   }
 };
@@ -62,7 +63,7 @@ TEST_F(AtlasCacheTest, ChangedArtAndANewSizeAreRasterizedAgain) {
 
 TEST_F(AtlasCacheTest, ABrokenCacheFileIsRasterizedAgainAndReplaced) {
   FreshDraw();
-  for (auto& e : fs::directory_iterator(cache.path)) std::ofstream(e.path(), std::ios::trunc) << "not a png";
+  for (auto& e : fs::directory_iterator(cache.path)) std::ofstream(e.path(), std::ios::trunc) << "not a raster";
   const SpriteAtlas::Stats& s = FreshDraw();
   EXPECT_EQ(s.rasterized, 3);
   EXPECT_TRUE(Near(Px(300, 220), 255, 0, 0));
@@ -77,6 +78,34 @@ TEST_F(AtlasCacheTest, WithoutAUsableCacheFolderSpritesStillDraw) {
   EXPECT_EQ(s.rasterized, 3);
   EXPECT_TRUE(Near(Px(450, 210), 255, 0, 0)) << "the quad's red quarter";
   EXPECT_TRUE(Log::Contains("cannot keep rasterized sprites"));
+}
+
+TEST_F(AtlasCacheTest, TheFolderIsKeptUnderItsLimitLeastRecentlyUsedFirstOut) {
+  FreshDraw();
+  std::uintmax_t kept = 0;
+  for (auto& e : fs::directory_iterator(cache.path)) kept += e.file_size();
+  {
+    std::ofstream old(cache.path / "0000000000000000-9x9.spr");
+    old << std::string(4000, 'x');
+  }
+  fs::last_write_time(cache.path / "0000000000000000-9x9.spr", fs::file_time_type::clock::now() - std::chrono::hours(48));
+  FreshDraw();  // read back: marked used now
+  // Room for the three files and three more about four times as large, not for the old one.
+  const std::uintmax_t limit = kept * 5 + 2000;
+  sprites().SetCacheLimit(limit);
+  FreshDraw(1520, 880);
+  EXPECT_FALSE(fs::exists(cache.path / "0000000000000000-9x9.spr")) << "the least recently used goes first";
+  std::uintmax_t total = 0;
+  for (auto& e : fs::directory_iterator(cache.path)) total += e.file_size();
+  EXPECT_LE(total, limit);
+  EXPECT_EQ(CachedFiles(), 6) << "the recently used stay";
+  EXPECT_EQ(FreshDraw(1520, 880).fromCache, 3);
+  sprites().SetCacheLimit(kept);
+  FreshDraw(380, 220);  // three more, a quarter as large: the older sizes go
+  total = 0;
+  for (auto& e : fs::directory_iterator(cache.path)) total += e.file_size();
+  EXPECT_LE(total, kept);
+  EXPECT_EQ(FreshDraw(380, 220).fromCache, 3) << "the newest stay";
 }
 
 TEST_F(AtlasCacheTest, ASpriteAskedForLaterIsLoadedOnTheNextFrame) {
