@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,10 @@ struct Collision2D;
 class Routine;
 
 using RoutineId = std::uint64_t;
+
+/// The per-frame hooks a component type overrides; the scene calls each hook only on
+/// the components whose type overrides it.
+enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
 
 /// A behaviour attached to a GameObject. The object owns it; the hooks are called by
 /// the scene's frame loop. Methods that the game calls by name (scheduled calls, tween
@@ -109,10 +114,31 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;  // OnDestroy has run
   bool enabledNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
+  std::uint8_t hooks_ = kAllFrameHooks;  // FrameHook bits of the component's type
   std::uint64_t order_ = 0;
   std::size_t sceneIndex_ = 0;
+  std::uint32_t hookIndex_[3] = {0, 0, 0};  // places in the scene's FixedUpdate, Update, LateUpdate lists
   std::vector<MethodEntry> methods_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
+
+namespace detail {
+// A type keeps the base hook when naming it finds Component's own; a hook it cannot name
+// (declared private) counts as overridden.
+template <class T>
+concept KeepsFixedUpdate = std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+template <class T>
+concept KeepsUpdate = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+template <class T>
+concept KeepsLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+}  // namespace detail
+
+/// The FrameHook bits that `T` overrides.
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+  return static_cast<std::uint8_t>((detail::KeepsFixedUpdate<T> ? 0 : kFixedUpdateHook) |
+                                   (detail::KeepsUpdate<T> ? 0 : kUpdateHook) |
+                                   (detail::KeepsLateUpdate<T> ? 0 : kLateUpdateHook));
+}
 
 }  // namespace engine

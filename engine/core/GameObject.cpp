@@ -9,9 +9,10 @@ GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(s
 
 GameObject::~GameObject() = default;
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   Component& ref = *c;
   ref.owner_ = this;
+  ref.hooks_ = hooks;
   components_.push_back(std::move(c));
   scene_->Register(ref);
   if (activeInHierarchy_ && !destroying_) scene_->Awaken(ref);

@@ -45,7 +45,7 @@ class GameObject {
   T& AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
-    Attach(std::move(c));
+    Attach(std::move(c), FrameHooksOf<T>());
     return ref;
   }
 
@@ -99,7 +99,7 @@ class GameObject {
   friend class SceneManager;
   friend class Component;
   friend class Transform;
-  void Attach(std::unique_ptr<Component> c);
+  void Attach(std::unique_ptr<Component> c, std::uint8_t hooks);
   void UpdateActiveInHierarchy(bool parentActive);
 
   Scene* scene_;

@@ -71,6 +71,23 @@ void Scene::Register(Component& c) {
   c.order_ = NextOrder();
   c.sceneIndex_ = components_.size();
   components_.push_back(&c);
+  ListHooks(c);
+}
+
+void Scene::ListHooks(Component& c) {
+  for (int k = 0; k < 3; ++k)
+    if (c.hooks_ & (1u << k)) {
+      c.hookIndex_[k] = static_cast<std::uint32_t>(hookLists_[k].size());
+      hookLists_[k].push_back(&c);
+    }
+}
+
+void Scene::UnlistHooks(Component& c) {
+  for (int k = 0; k < 3; ++k)
+    if (c.hooks_ & (1u << k)) {
+      std::vector<Component*>& list = hookLists_[k];
+      if (c.hookIndex_[k] < list.size() && list[c.hookIndex_[k]] == &c) list[c.hookIndex_[k]] = nullptr;
+    }
 }
 
 void Scene::Awaken(Component& c) {
@@ -133,28 +150,26 @@ void Scene::RunStarts() {
                       startQueue_.end());
 }
 
-void Scene::RunFixedUpdate() {
-  const std::size_t n = components_.size();
+template <class Call>
+void Scene::RunHook(int list, Call call) {
+  // Components added during the pass wait for the next one.
+  const std::size_t n = hookLists_[list].size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->FixedUpdate();
+    Component* c = hookLists_[list][i];
+    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) call(*c);
   }
+}
+
+void Scene::RunFixedUpdate() {
+  RunHook(0, [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->Update();
-  }
+  RunHook(1, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunLateUpdate() {
-  const std::size_t n = components_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->owner_->activeInHierarchy_) c->LateUpdate();
-  }
+  RunHook(2, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::SendApplicationPause(bool paused) {
@@ -215,6 +230,7 @@ void Scene::DestroyComponentNow(Component& c) {
   manager_->scheduler().CancelAll(c);
   manager_->routines().StopAll(c);
   if (c.sceneIndex_ < components_.size() && components_[c.sceneIndex_] == &c) components_[c.sceneIndex_] = nullptr;
+  UnlistHooks(c);
   awakeQueue_.erase(std::remove(awakeQueue_.begin(), awakeQueue_.end(), &c), awakeQueue_.end());
   needsCompact_ = true;
   if (!go.destroying_) {
@@ -267,13 +283,25 @@ void Scene::Compact() {
       components_[w++] = components_[r];
     }
   components_.resize(w);
+  for (int k = 0; k < 3; ++k) {
+    std::vector<Component*>& list = hookLists_[k];
+    w = 0;
+    for (std::size_t r = 0; r < list.size(); ++r)
+      if (list[r]) {
+        list[r]->hookIndex_[k] = static_cast<std::uint32_t>(w);
+        list[w++] = list[r];
+      }
+    list.resize(w);
+  }
 }
 
 std::unique_ptr<GameObject> Scene::Release(GameObject& go) {
   if (go.sceneIndex_ >= objects_.size() || objects_[go.sceneIndex_].get() != &go) return nullptr;
-  for (auto& c : go.components_)
+  for (auto& c : go.components_) {
     if (c->sceneIndex_ < components_.size() && components_[c->sceneIndex_] == c.get())
       components_[c->sceneIndex_] = nullptr;
+    UnlistHooks(*c);
+  }
   needsCompact_ = true;
   return std::move(objects_[go.sceneIndex_]);
 }
@@ -289,6 +317,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
     if (c->destroyed_) continue;
     c->sceneIndex_ = components_.size();
     components_.push_back(c.get());
+    ListHooks(*c);
     if (!c->started_) startQueue_.emplace_back(c.get());
   }
 }
@@ -303,6 +332,7 @@ void Scene::DestroyAll() {
     if (objects_[i]) DestroyObjectNow(*objects_[i]);
   objects_.clear();
   components_.clear();
+  for (auto& list : hookLists_) list.clear();
   startQueue_.clear();
   awakeQueue_.clear();
   destroyQueue_.clear();

@@ -95,11 +95,17 @@ class Scene {
   void EndBuild();
   void NotifyActivated(GameObject& go);
   void Compact();
+  void ListHooks(Component& c);
+  void UnlistHooks(Component& c);
+  template <class Call>
+  void RunHook(int list, Call call);
 
   SceneManager* manager_;
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;
+  // The components whose type overrides FixedUpdate, Update, LateUpdate (null: removed).
+  std::vector<Component*> hookLists_[3];
   std::vector<Component*> awakeQueue_;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<GameObject>> destroyQueue_;

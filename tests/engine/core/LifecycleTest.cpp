@@ -76,6 +76,53 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtEndOfFrameAndImmediateAtOnce) {
   EXPECT_EQ(std::count(log.begin(), log.end(), "b:OnDestroy"), 1);
 }
 
+TEST_F(LifecycleTest, EachFrameHookReachesTheTypesThatOverrideItInCreationOrder) {
+  // Only what a type overrides is called; a type inherits what its base class overrides.
+  class LateOnly : public Component {
+   public:
+    explicit LateOnly(std::vector<std::string>* l) : log(l) {}
+    void LateUpdate() override { log->push_back("late:LateUpdate"); }
+    std::vector<std::string>* log;
+  };
+  class FromRecorder : public Recorder {
+   public:
+    using Recorder::Recorder;
+  };
+  class Killer : public Component {
+   public:
+    void Update() override {
+      if (victim) scenes().DestroyImmediate(victim);
+      victim = nullptr;
+    }
+    GameObject* victim = nullptr;
+  };
+  EXPECT_EQ(FrameHooksOf<Component>(), 0);
+  EXPECT_EQ(FrameHooksOf<LateOnly>(), kLateUpdateHook);
+  EXPECT_EQ(FrameHooksOf<Recorder>(), kFixedUpdateHook | kUpdateHook);
+  EXPECT_EQ(FrameHooksOf<FromRecorder>(), kFixedUpdateHook | kUpdateHook);
+
+  auto& a = scene().CreateObject("a");
+  a.AddComponent<LateOnly>(&log);
+  a.AddComponent<FromRecorder>(&log, "a").logUpdates = true;
+  auto& killer = scene().CreateObject("killer").AddComponent<Killer>();
+  auto& b = scene().CreateObject("b");
+  b.AddComponent<Recorder>(&log, "b").logUpdates = true;
+  Frames(2);
+  log.clear();
+  Frame();  // a frame with one physics step
+  EXPECT_EQ(log, (std::vector<std::string>{"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update",
+                                           "late:LateUpdate"}));
+  log.clear();
+  killer.victim = &b;  // destroyed during the Update pass, before its turn
+  Frame();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "b:Update"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "b:OnDestroy"), 1);
+  log.clear();
+  a.GetComponent<FromRecorder>()->SetEnabled(false);
+  Frame();
+  EXPECT_EQ(log, (std::vector<std::string>{"late:LateUpdate"})) << "a disabled component is skipped";
+}
+
 TEST_F(LifecycleTest, DestroyAfterDelayUsesGameTime) {
   auto& a = scene().CreateObject("a");
   Handle<GameObject> h(&a);
