@@ -18,20 +18,36 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
   return {d.x * inv(localScale_.x), d.y * inv(localScale_.y), d.z * inv(localScale_.z)};
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+void Transform::Changed() {
+  ++version_;
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children_) c->Changed();
+}
+
+void Transform::Refresh() const {
+  // The same arithmetic as walking up the parents on every call, so cached and fresh
+  // values agree bit for bit.
+  if (parent_) {
+    worldPosition_ = parent_->TransformPoint(localPosition_);
+    worldRotation_ = parent_->rotation() * localRotation_;
+    worldScale_ = parent_->lossyScale().Scaled(localScale_);
+  } else {
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  dirty_ = false;
+}
 
 void Transform::SetPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+  Changed();
 }
-
-Quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
 
 void Transform::SetRotation(Quat world) {
   localRotation_ = parent_ ? parent_->rotation().Inverse() * world : world;
-}
-
-Vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale().Scaled(localScale_) : localScale_;
+  Changed();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -53,6 +69,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     localScale_ = {div(ws.x, ps.x), div(ws.y, ps.y), div(ws.z, ps.z)};
   }
+  Changed();
   owner_->UpdateActiveInHierarchy(parent_ ? parent_->gameObject().activeInHierarchy() : true);
 }
 

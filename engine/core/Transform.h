@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -8,7 +9,9 @@ namespace engine {
 
 class GameObject;
 
-/// Position, rotation and scale of a GameObject relative to its parent.
+/// Position, rotation and scale of a GameObject relative to its parent. The world
+/// placement is cached: computed when first asked after a change of this transform or
+/// of one above it, then read for free.
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -18,18 +21,39 @@ class Transform {
   GameObject& gameObject() const { return *owner_; }
 
   Vec3 localPosition() const { return localPosition_; }
-  void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+  void SetLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    Changed();
+  }
   Quat localRotation() const { return localRotation_; }
-  void SetLocalRotation(Quat q) { localRotation_ = q; }
+  void SetLocalRotation(Quat q) {
+    localRotation_ = q;
+    Changed();
+  }
   Vec3 localScale() const { return localScale_; }
-  void SetLocalScale(Vec3 s) { localScale_ = s; }
+  void SetLocalScale(Vec3 s) {
+    localScale_ = s;
+    Changed();
+  }
 
-  Vec3 position() const;
+  Vec3 position() const {
+    if (dirty_) Refresh();
+    return worldPosition_;
+  }
   void SetPosition(Vec3 world);
-  Quat rotation() const;
+  Quat rotation() const {
+    if (dirty_) Refresh();
+    return worldRotation_;
+  }
   void SetRotation(Quat world);
   /// Product of the scales up the hierarchy (rotation ignored).
-  Vec3 lossyScale() const;
+  Vec3 lossyScale() const {
+    if (dirty_) Refresh();
+    return worldScale_;
+  }
+  /// Changes whenever the world placement may have changed (this transform's or one
+  /// above it was set, or it was re-parented): equal values mean nothing moved.
+  std::uint32_t version() const { return version_; }
   void Translate(Vec3 d) { SetPosition(position() + d); }
 
   Vec3 TransformPoint(Vec3 local) const;
@@ -49,12 +73,22 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+  /// Marks this transform and everything below it for a new world placement. Below a
+  /// transform that waits for one, everything waits already.
+  void Changed();
+  void Refresh() const;
+
   GameObject* owner_;
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  mutable Vec3 worldPosition_;
+  mutable Quat worldRotation_;
+  mutable Vec3 worldScale_{1, 1, 1};
+  mutable bool dirty_ = false;  // a new transform sits at the origin, like its cache
+  std::uint32_t version_ = 0;
 };
 
 }  // namespace engine

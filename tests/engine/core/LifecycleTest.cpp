@@ -229,6 +229,34 @@ TEST_F(LifecycleTest, FacingLeftHalfTurnIsExact) {
   EXPECT_EQ(go.transform().rotation(), Quat::Identity());
 }
 
+TEST_F(LifecycleTest, CachedWorldPlacementFollowsEveryChangeAbove) {
+  auto& a = scene().CreateObject("a");
+  auto& b = scene().CreateObject("b", &a.transform());
+  auto& c = scene().CreateObject("c", &b.transform());
+  Transform& ta = a.transform();
+  Transform& tb = b.transform();
+  Transform& tc = c.transform();
+  tb.SetLocalPosition({1, 0, 0});
+  tc.SetLocalPosition({0, 1, 0});
+  EXPECT_EQ(tc.position(), Vec3(1, 1, 0));  // cached now
+  std::uint32_t seen = tc.version();
+  ta.SetLocalPosition({10, 0, 0});  // two levels up
+  EXPECT_NE(tc.version(), seen);
+  EXPECT_EQ(tc.position(), Vec3(11, 1, 0));
+  tb.SetLocalScale({2, 3, 1});
+  ta.SetLocalRotation(Quat::Euler(0, 0, 90));  // a second change before anything is read
+  const Vec3 fresh = ta.TransformPoint(tb.localPosition() + tb.localRotation().Rotate(tc.localPosition().Scaled(tb.localScale())));
+  EXPECT_EQ(tc.position(), fresh);
+  EXPECT_EQ(tc.lossyScale(), Vec3(2, 3, 1));
+  EXPECT_EQ(tc.rotation(), Quat::Euler(0, 0, 90));
+  seen = tc.version();
+  EXPECT_EQ(tc.version(), seen) << "reading changes nothing";
+  tc.SetParent(nullptr, false);  // re-parenting moves it
+  EXPECT_NE(tc.version(), seen);
+  EXPECT_EQ(tc.position(), Vec3(0, 1, 0));
+  EXPECT_EQ(tc.lossyScale(), Vec3(1, 1, 1));
+}
+
 TEST_F(LifecycleTest, ChildWorldPositionFollowsParentScaleAndFlip) {
   auto& p = scene().CreateObject("p");
   auto& c = scene().CreateObject("c", &p.transform());
