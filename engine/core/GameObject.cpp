@@ -18,6 +18,16 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   if (activeInHierarchy_ && !destroying_) scene_->Awaken(ref);
 }
 
+void GameObject::SetName(std::string n) {
+  name_ = std::move(n);
+  scene_->manager().NoteLookupChange();
+}
+
+void GameObject::SetTag(std::string t) {
+  tag_ = std::move(t);
+  scene_->manager().NoteLookupChange();
+}
+
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;

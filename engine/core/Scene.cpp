@@ -30,6 +30,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   ref.sceneIndex_ = objects_.size();
   objects_.push_back(std::move(go));
   if (parent) ref.transform().SetParent(parent, false);
+  manager_->NoteLookupChange();
   return ref;
 }
 
@@ -117,6 +118,7 @@ void Scene::EndBuild() {
 }
 
 void Scene::NotifyActivated(GameObject& go) {
+  manager_->NoteLookupChange();
   for (std::size_t i = 0; i < go.components_.size(); ++i) {
     Component& c = *go.components_[i];
     if (c.destroyed_) continue;
@@ -310,6 +312,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
   if (!go) return;
   GameObject& ref = *go;
   ref.scene_ = this;
+  manager_->NoteLookupChange();
   ref.sceneIndex_ = objects_.size();
   objects_.push_back(std::move(go));
   // Appended: the adopted object is normally the newest, and the lists may be mid-iteration.

@@ -52,6 +52,11 @@ class SceneManager {
     if (T* t = active_->FindObjectOfType<T>()) return t;
     return persistent_->FindObjectOfType<T>();
   }
+  /// Changes whenever an object may have appeared to the lookups (made, activated,
+  /// renamed, retagged, moved between scenes): a lookup that found nothing need not run
+  /// again until it changes.
+  std::uint64_t lookupVersion() const { return lookupVersion_; }
+  void NoteLookupChange() { ++lookupVersion_; }
 
   /// At the end of the frame, or after `delay` game seconds.
   void Destroy(GameObject* go, float delay = 0);
@@ -83,6 +88,7 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::string pending_;
+  std::uint64_t lookupVersion_ = 0;
   struct DelayedDestroy {
     Handle<GameObject> go;
     std::int64_t due;

@@ -193,9 +193,13 @@ void PlayerController::Update() {
       Vec3 p = transform().localPosition();
       rt->SetAnchoredPosition({p.x, p.y});
     }
-  } else if (engine::GameObject* marker = scenes().FindWithTag("playermap")) {
-    Playermap = marker;
-    playermapRect_ = marker->GetComponent<engine::RectTransform>();
+  } else if (scenes().lookupVersion() != playermapLookedUpAt_) {
+    // The marker may appear later: look again only once objects have changed.
+    playermapLookedUpAt_ = scenes().lookupVersion();
+    if (engine::GameObject* marker = scenes().FindWithTag("playermap")) {
+      Playermap = marker;
+      playermapRect_ = marker->GetComponent<engine::RectTransform>();
+    }
   }
 
   if (context().time.timeScale != 0 && !isDead) KeyboardStep();

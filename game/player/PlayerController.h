@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,7 @@ class PlayerController : public engine::Component {
   engine::Handle<engine::GameObject> Leaser_ValTxt, Bomb_ValTxt, Flamer_ValTxt;
 
   engine::Handle<engine::RectTransform> playermapRect_;
+  std::uint64_t playermapLookedUpAt_ = ~0ull;  // the scenes' lookup version of the last search
   engine::Handle<engine::GameObject> dieEffect_;
   bool framesValid_ = false;
 };
