@@ -2,11 +2,14 @@
 
 #include <cstdio>
 
+#include "engine/core/Quote.h"
+
 namespace engine {
 namespace {
 struct LogState {
   std::vector<std::string> record;
   bool echo = true;
+  Log::Level echoLevel = Log::Level::Debug;
 };
 LogState& State() {
   static LogState state;
@@ -22,10 +25,10 @@ void Log::Error(std::string_view line) { Write(Level::Error, line); }
 void Log::Write(Level level, std::string_view line) {
   auto& s = State();
   if (s.record.size() >= kMaxRecord) s.record.erase(s.record.begin(), s.record.begin() + kMaxRecord / 2);
-  s.record.emplace_back(line);
-  if (s.echo) {
+  std::string& kept = s.record.emplace_back(EscapeControl(line, true));
+  if (s.echo && level >= s.echoLevel) {
     const char* prefix = level == Level::Error ? "error: " : level == Level::Warning ? "warning: " : "";
-    std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(line.size()), line.data());
+    std::fprintf(stderr, "%s%s\n", prefix, kept.c_str());
   }
 }
 
@@ -37,5 +40,9 @@ bool Log::Contains(std::string_view text) {
   return false;
 }
 void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEchoLevel(Level level) {
+  State().echo = true;
+  State().echoLevel = level;
+}
 
 }  // namespace engine

@@ -7,9 +7,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
+#include "engine/services/BoundedJson.h"
 
 namespace engine {
 namespace {
@@ -88,11 +87,8 @@ bool DeploymentSettings::LoadFile(const std::string& path, std::string* error) {
 bool DeploymentSettings::LoadJson(std::string_view text, std::string_view origin, std::string* error) {
   const std::string where(origin);
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    return Finish(where + ": not valid JSON (" + e.what() + ")", error);
-  }
+  std::string why;
+  if (!ParseBoundedJson(text, doc, why)) return Finish(where + ": " + why, error);
   if (!doc.is_object()) return Finish(where + ": expected a JSON object, found " + doc.type_name(), error);
 
   std::string errors;
@@ -103,7 +99,7 @@ bool DeploymentSettings::LoadJson(std::string_view text, std::string_view origin
       continue;
     }
     Entry& e = it->second;
-    const std::string found = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const std::string found = JsonForMessage(value);
     if (TypeOf(e.def) == Type::String) {
       if (!value.is_string()) {
         AddError(errors, where + ": setting " + Quote(key) + " must be a string, found " + found);

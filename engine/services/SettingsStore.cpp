@@ -9,9 +9,9 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
+#include "engine/services/BoundedJson.h"
 
 namespace engine {
 namespace {
@@ -60,8 +60,7 @@ bool IsValidUtf8(std::string_view s) {
 
 void WarnIfNotUtf8(std::string_view key, std::string_view value) {
   if (IsValidUtf8(key) && IsValidUtf8(value)) return;
-  Log::Warning("settings key \"" + std::string(key) +
-               "\": key or value is not valid UTF-8; the file stores replacement characters");
+  Log::Warning("settings key " + Quote(key) + ": key or value is not valid UTF-8; the file stores replacement characters");
 }
 
 bool WriteAll(int fd, const std::string& data) {
@@ -106,8 +105,8 @@ SettingsStore::SettingsStore(std::string folder) : folder_(std::move(folder)) {
   std::filesystem::create_directories(folder_, ec);
   if (!ec && !std::filesystem::is_directory(folder_, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
   if (ec) {
-    Log::Error("settings folder \"" + folder_ + "\" cannot be created: " + ec.message() +
-               "; settings are kept in memory only");
+    faulted_ = true;
+    Report("settings folder cannot be created", folder_, ec.message() + "; settings are kept in memory only");
     return;
   }
   path_ = (std::filesystem::path(folder_) / kFileName).string();
@@ -119,7 +118,7 @@ SettingsStore::~SettingsStore() { Flush(); }
 std::string SettingsStore::DefaultFolder(const std::string& org, const std::string& app) {
   char* pref = SDL_GetPrefPath(org.c_str(), app.c_str());
   if (!pref) {
-    Log::Error("settings: no per-user folder for \"" + org + "/" + app + "\": " + SDL_GetError());
+    Log::Error("settings: no per-user folder for " + Quote(org + "/" + app) + ": " + SDL_GetError());
     return {};
   }
   std::string folder(pref);
@@ -135,32 +134,36 @@ void SettingsStore::Load() {
   const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return;  // first launch
-    MoveAside("cannot be read (" + ErrnoText(errno) + ")");
+    KeepUnread(ErrnoText(errno));
     return;
   }
   struct stat st {};
   std::string text;
   std::string fault;
+  std::string unread;
   if (::fstat(fd, &st) != 0) {
-    fault = "cannot be read (" + ErrnoText(errno) + ")";
+    unread = ErrnoText(errno);
   } else if (!S_ISREG(st.st_mode)) {
     fault = "is not a regular file";
   } else if (st.st_size > kMaxFileBytes) {
     fault = "is too large (" + std::to_string(st.st_size) + " bytes)";
   } else if (!ReadAll(fd, text, static_cast<std::size_t>(st.st_size))) {
-    fault = "cannot be read (" + ErrnoText(errno) + ")";
+    unread = ErrnoText(errno);
   }
   ::close(fd);
+  if (!unread.empty()) {
+    KeepUnread(unread);
+    return;
+  }
   if (!fault.empty()) {
     MoveAside(fault);
     return;
   }
 
   nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {
-    MoveAside(std::string("is not valid JSON (") + e.what() + ")");
+  std::string why;
+  if (!ParseBoundedJson(text, doc, why)) {
+    MoveAside("is " + why);
     return;
   }
   if (!doc.is_object()) {
@@ -176,9 +179,8 @@ void SettingsStore::Load() {
     } else if (value.is_number_unsigned() && value.get<std::uint64_t>() <= INT_MAX) {
       entries_.emplace(key, static_cast<int>(value.get<std::uint64_t>()));
     } else {
-      Log::Warning("settings file \"" + path_ + "\": key \"" + key + "\" holds " + JsonTypeName(value) + " " +
-                   value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-                   ", not an integer or a string; ignored");
+      Log::Warning("settings file " + Quote(path_) + ": key " + Quote(key) + " holds " + JsonTypeName(value) + " " +
+                   JsonForMessage(value) + ", not an integer or a string; ignored");
     }
   }
 }
@@ -194,15 +196,29 @@ void SettingsStore::MoveAside(const std::string& fault) {
     }
   }
   if (!aside.empty() && ::rename(path_.c_str(), aside.c_str()) == 0) {
-    Log::Error("settings file \"" + path_ + "\" " + fault + "; moved aside to \"" + aside +
-               "\"; starting with empty settings");
+    Report("settings file moved aside", path_, fault + "; moved aside to " + Quote(aside) + "; starting with empty settings");
     return;
   }
   const std::string why = aside.empty() ? "too many earlier copies" : ErrnoText(errno);
   // Writing would replace a file we could not keep: stay in memory instead.
-  Log::Error("settings file \"" + path_ + "\" " + fault + " and cannot be moved aside (" + why +
-             "); settings are kept in memory only");
+  Report("settings file cannot be moved aside", path_,
+         fault + " and cannot be moved aside (" + why + "); settings are kept in memory only");
   path_.clear();
+  faulted_ = true;
+}
+
+void SettingsStore::KeepUnread(const std::string& why) {
+  // Most likely a permission: the player's progress is in there, so it is neither moved
+  // nor written over; this run works on values in memory.
+  Report("settings file cannot be read", path_,
+         why + "; the file is left as it is and settings are kept in memory only");
+  path_.clear();
+  faulted_ = true;
+}
+
+void SettingsStore::Report(std::string what, std::string file, std::string reason) {
+  Log::Error(what + ": " + Quote(file) + ": " + reason);
+  problems_.push_back({std::move(what), std::move(file), std::move(reason)});
 }
 
 int SettingsStore::GetInt(std::string_view key, int def) const {
@@ -288,22 +304,22 @@ bool SettingsStore::Write() {
 
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) {
-    step = "create \"" + tmp + "\"";
+    step = "create " + Quote(tmp);
     err = errno;
   } else {
     if (!WriteAll(fd, data)) {
-      step = "write \"" + tmp + "\"";
+      step = "write " + Quote(tmp);
       err = errno;
     } else if (::fsync(fd) != 0) {
-      step = "sync \"" + tmp + "\"";
+      step = "sync " + Quote(tmp);
       err = errno;
     }
     if (::close(fd) != 0 && step.empty()) {
-      step = "close \"" + tmp + "\"";
+      step = "close " + Quote(tmp);
       err = errno;
     }
     if (step.empty() && ::rename(tmp.c_str(), path_.c_str()) != 0) {
-      step = "rename over \"" + path_ + "\"";
+      step = "rename over " + Quote(path_);
       err = errno;
     }
     if (!step.empty()) ::unlink(tmp.c_str());
@@ -312,8 +328,8 @@ bool SettingsStore::Write() {
   if (!step.empty()) {
     // One line per run of failures, not one per changed frame.
     if (!lastWriteFailed_)
-      Log::Error("settings file \"" + path_ + "\" cannot be written (" + step + ": " + ErrnoText(err) +
-                 "); the values stay in memory and are written at the next change");
+      Report("settings file cannot be written", path_,
+             step + ": " + ErrnoText(err) + "; the values stay in memory and are written at the next change");
     lastWriteFailed_ = true;
     return false;
   }
@@ -324,7 +340,7 @@ bool SettingsStore::Write() {
     ::fsync(dir);
     ::close(dir);
   }
-  if (lastWriteFailed_) Log::Debug("settings file \"" + path_ + "\" written again");
+  if (lastWriteFailed_) Log::Debug("settings file " + Quote(path_) + " written again");
   lastWriteFailed_ = false;
   return true;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -18,9 +19,19 @@ class SettingsStore {
   using Value = std::variant<int, std::string>;
   using Entries = std::map<std::string, Value, std::less<>>;
 
+  /// A fault met with the folder or the file, kept for reports (it is logged as well).
+  struct Problem {
+    std::string what;    // "settings folder cannot be created", "settings file moved aside", ...
+    std::string file;    // the folder or file it is about
+    std::string reason;  // why, in words
+  };
+
   /// Opens (and creates if needed) `folder`, then loads `prefs.json` from it. An empty
   /// folder, or one that cannot be created, gives a store that lives in memory only.
-  /// A corrupt or unreadable file is moved aside to `prefs.json.corrupt-<n>`.
+  /// A corrupt file (not JSON, nested too deep, not an object, not a regular file, too
+  /// large) is moved aside to `prefs.json.corrupt-<n>`. A file that exists but cannot be
+  /// read (no permission, a read error) is not corrupt: it is left as it is, never
+  /// written over, and the store lives in memory only.
   explicit SettingsStore(std::string folder);
   /// Writes pending changes (or retries a write that failed).
   ~SettingsStore();
@@ -60,18 +71,32 @@ class SettingsStore {
   bool Persistent() const { return !path_.empty(); }
   /// True when changes are waiting for the end of the frame.
   bool Dirty() const { return dirty_; }
+  /// True when a change is not on disk and will not be by the end of the frame: the last
+  /// write failed, or the store lives in memory because of a fault (not because no
+  /// folder was given).
+  bool Unsaved() const { return lastWriteFailed_ || (faulted_ && changedInMemory_); }
+  /// Every fault met so far, in order.
+  const std::vector<Problem>& Problems() const { return problems_; }
 
  private:
   void Load();
   void MoveAside(const std::string& fault);
+  void KeepUnread(const std::string& fault);
+  void Report(std::string what, std::string file, std::string reason);
   bool Write();
-  void Changed() { dirty_ = true; }
+  void Changed() {
+    dirty_ = true;
+    changedInMemory_ = true;
+  }
 
   std::string folder_;
   std::string path_;
   Entries entries_;
   bool dirty_ = false;
   bool lastWriteFailed_ = false;
+  bool faulted_ = false;  // memory only because the folder or file failed us
+  bool changedInMemory_ = false;
+  std::vector<Problem> problems_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "tests/support/TempDir.h"
@@ -66,19 +67,21 @@ TEST_F(DeploymentSettingsTest, BadEntriesOfAFileAreNamedAndTheGoodOnesApplied) {
 TEST_F(DeploymentSettingsTest, AFileThatIsNotAJsonObjectChangesNothing) {
   struct Case {
     const char* name;
-    const char* content;  // nullptr: no file at all
+    std::optional<std::string> content;  // none: no file at all
     const char* says;
   } cases[] = {
-      {"missing", nullptr, "cannot be read"},
+      {"missing", std::nullopt, "cannot be read"},
       {"not JSON", "targetFrameRate=30", "not valid JSON"},
       {"truncated", R"({"targetFrameRate": 3)", "not valid JSON"},
       {"array", R"([{"targetFrameRate": 30}])", "expected a JSON object, found array"},
       {"out of range", R"({"targetFrameRate": 3000000000})", "must be an integer"},
+      {"nested too deep", R"({"targetFrameRate": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "nested deeper than 64"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string path = dir / (std::string(c.name) + ".json");
-    if (c.content) dir.Write(c.name + std::string(".json"), c.content);
+    if (c.content) dir.Write(c.name + std::string(".json"), *c.content);
     std::string error;
     EXPECT_FALSE(settings.LoadFile(path, &error));
     EXPECT_NE(error.find(c.says), std::string::npos) << error;

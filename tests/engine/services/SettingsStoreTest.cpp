@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -58,10 +59,16 @@ TEST_F(SettingsStoreTest, ValuesSurviveARestartWithTheirTypes) {
   EXPECT_TRUE(Log::Record().empty());
 }
 
+std::string LongList() {
+  std::string list = "0";
+  for (int i = 1; i < 2000; ++i) list += "," + std::to_string(i);
+  return list;
+}
+
 TEST_F(SettingsStoreTest, AbsentAndWrongTypesReadAsTheDefault) {
   dir.Write("prefs.json",
             R"({"text":"5","number":7,"real":1.5,"flag":true,"nothing":null,"list":[1],)"
-            R"("huge":4294967296,"tiny":-2147483649,"max":2147483647})");
+            R"("huge":4294967296,"tiny":-2147483649,"max":2147483647,"long":[)" + LongList() + "]}");
   SettingsStore store(dir.Path().string());
   EXPECT_EQ(store.GetInt("absent"), 0);
   EXPECT_EQ(store.GetString("absent"), "");
@@ -71,13 +78,14 @@ TEST_F(SettingsStoreTest, AbsentAndWrongTypesReadAsTheDefault) {
   EXPECT_EQ(store.GetInt("number"), 7);
   EXPECT_EQ(store.GetInt("max"), 2147483647);
   // Values that are neither a 32-bit integer nor a string are dropped, with a line naming them.
-  for (const char* key : {"real", "flag", "nothing", "list", "huge", "tiny"}) {
+  for (const char* key : {"real", "flag", "nothing", "list", "huge", "tiny", "long"}) {
     EXPECT_FALSE(store.HasKey(key)) << key;
     EXPECT_EQ(store.GetInt(key, 3), 3) << key;
     EXPECT_TRUE(Log::Contains(std::string("key \"") + key + "\"")) << key;
   }
   EXPECT_TRUE(Log::Contains(store.FilePath()));
   EXPECT_FALSE(dir.Exists("prefs.json.corrupt-1"));
+  for (const std::string& line : Log::Record()) EXPECT_LT(line.size(), 300u) << "the ignored value is shortened";
 
   // Changing the type of a key is an ordinary write.
   store.SetInt("text", 9);
@@ -157,6 +165,9 @@ TEST_F(SettingsStoreTest, ACorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
       {"array", R"([1, 2, 3])", "array"},
       {"number", "42", "number"},
       {"empty", "", "not valid JSON"},
+      // Printing the ignored value, or reading it at all, used to overflow the stack.
+      {"nested too deep", R"({"COINS": 5, "a": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+       "nested deeper than 64"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,6 +249,81 @@ TEST_F(SettingsStoreTest, AFailedWriteKeepsTheValuesAndIsRetriedAtTheNextChange)
   std::filesystem::remove(dir.Path() / "prefs.json.tmp");
   EXPECT_TRUE(store.Flush());  // an explicit flush retries without a new change
   EXPECT_EQ(FileJson(), nlohmann::json({{"a", 1}, {"b", 2}, {"c", 3}}));
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadIsKeptAndNeverWrittenOver) {
+  struct Case {
+    const char* name;
+    bool (*make)(const TempDir& d);  // false: this machine cannot show the case
+  } cases[] = {
+      {"no permission",
+       [](const TempDir& d) {
+         d.Write("prefs.json", R"({"COINS": 250})");
+         ::chmod((d / "prefs.json").c_str(), 0);
+         return ::access((d / "prefs.json").c_str(), R_OK) != 0;  // an administrator reads anything
+       }},
+      {"a loop of links",
+       [](const TempDir& d) {
+         std::filesystem::create_symlink("prefs.json", d.Path() / "prefs.json");
+         return true;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir d;
+    if (!c.make(d)) continue;
+    const auto before = std::filesystem::symlink_status(d.Path() / "prefs.json");
+    Log::ClearRecord();
+    {
+      SettingsStore store(d.Path().string());
+      EXPECT_TRUE(Log::Contains("cannot be read")) << ::testing::PrintToString(Log::Record());
+      EXPECT_TRUE(Log::Contains("left as it is"));
+      ASSERT_EQ(store.Problems().size(), 1u);
+      EXPECT_EQ(store.Problems()[0].what, "settings file cannot be read");
+      EXPECT_EQ(store.Problems()[0].file, d / "prefs.json");
+      EXPECT_FALSE(store.Unsaved());
+      store.SetInt("COINS", 1);  // the run goes on in memory
+      store.EndFrame();
+      EXPECT_EQ(store.GetInt("COINS"), 1);
+      EXPECT_TRUE(store.Unsaved()) << "a change that cannot be stored is reported";
+    }
+    EXPECT_FALSE(d.Exists("prefs.json.corrupt-1"));
+    EXPECT_FALSE(d.Exists("prefs.json.tmp"));
+    const auto after = std::filesystem::symlink_status(d.Path() / "prefs.json");
+    EXPECT_EQ(after.type(), before.type());
+    EXPECT_EQ(after.permissions(), before.permissions());
+    ::chmod((d / "prefs.json").c_str(), 0600);
+    if (before.type() == std::filesystem::file_type::regular) {
+      EXPECT_EQ(d.Read("prefs.json"), R"({"COINS": 250})");
+    }
+  }
+}
+
+TEST_F(SettingsStoreTest, FaultsAreKeptForReports) {
+  dir.Write("prefs.json", "{");
+  SettingsStore store(dir.Path().string());
+  ASSERT_EQ(store.Problems().size(), 1u);
+  EXPECT_EQ(store.Problems()[0].what, "settings file moved aside");
+  EXPECT_NE(store.Problems()[0].reason.find("corrupt-1"), std::string::npos);
+  store.SetInt("a", 1);
+  store.EndFrame();
+  EXPECT_FALSE(store.Unsaved()) << "a fresh file was written";
+  std::filesystem::create_directory(dir.Path() / "prefs.json.tmp");
+  store.SetInt("a", 2);
+  store.EndFrame();
+  EXPECT_TRUE(store.Unsaved());
+  ASSERT_EQ(store.Problems().size(), 2u);
+  EXPECT_EQ(store.Problems()[1].what, "settings file cannot be written");
+
+  TempDir other;
+  other.Write("plain-file", "x");
+  SettingsStore nowhere(other / "plain-file/settings");
+  ASSERT_EQ(nowhere.Problems().size(), 1u);
+  EXPECT_EQ(nowhere.Problems()[0].what, "settings folder cannot be created");
+  SettingsStore memoryByChoice("");
+  memoryByChoice.SetInt("a", 1);
+  EXPECT_TRUE(memoryByChoice.Problems().empty());
+  EXPECT_FALSE(memoryByChoice.Unsaved()) << "no folder given is not a fault";
 }
 
 TEST_F(SettingsStoreTest, DefaultFolderIsThePlatformsPerUserFolder) {
