@@ -10,6 +10,7 @@
 #include "engine/app/App.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Log.h"
+#include "engine/core/Quote.h"
 #include "engine/physics/InstallPhysics.h"
 #include "engine/render/DesktopPlatform.h"
 #include "engine/render/RenderBackend.h"
@@ -26,9 +27,9 @@
 
 namespace {
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "game: %s\n", message.c_str());
-  return 2;
+int Fail(const std::string& message, int code = 2) {
+  std::fprintf(stderr, "game: %s\n", engine::EscapeControl(message, true).c_str());
+  return code;
 }
 
 bool IsDecimalInt(const std::string& s, int& out) {
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
   CommandLine cl;
   std::string error;
   if (!CommandLine::Parse(argc, argv, cl, error)) {
-    std::fprintf(stderr, "game: %s\n%s", error.c_str(), CommandLine::Usage());
+    Fail(error);
+    std::fputs(CommandLine::Usage(), stderr);
     return 2;
   }
   if (cl.help) {
@@ -123,7 +125,8 @@ int main(int argc, char** argv) {
   std::optional<TempPrefsDir> tempPrefs;
   if (cl.prefsDir.empty() && cl.headless) tempPrefs.emplace();
   options.prefsDir = tempPrefs ? tempPrefs->path() : cl.prefsDir;
-  if (cl.headless) engine::Log::SetEcho(false);
+  // stdout carries the JSON alone; warnings and errors still reach stderr.
+  if (cl.headless) engine::Log::SetEchoLevel(engine::Log::Level::Warning);
   engine::App app(options);
   app.deployment() = deployment;
 
@@ -167,7 +170,11 @@ int main(int argc, char** argv) {
     runner.Run();
     if (!cl.screenshot.empty() && !app.renderBackend()->SaveScreenshot(cl.screenshot, &error))
       return Fail("cannot write the screenshot: " + error);
+    // A run whose changes never reached the disk must not pass for a good one.
+    app.settings().Flush();
+    const bool unsaved = app.settings().Unsaved();
     std::cout << runner.SummaryJson() << std::endl;
+    if (unsaved) return Fail("the settings could not be saved (see \"errors\" in the summary)", 3);
     return 0;
   }
   return app.Run(cl.quitAfter);

@@ -11,4 +11,5 @@ cmake --build --preset asan -j "$jobs"
 status=0
 ctest --preset asan -j "$jobs" --timeout 600 || status=1
 bash tools/fuzz_tmx.sh || { echo "tmx fuzz run failed"; status=1; }
+bash tools/fuzz_json.sh || { echo "json fuzz run failed"; status=1; }
 exit $status

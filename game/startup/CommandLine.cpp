@@ -6,6 +6,9 @@
 
 namespace {
 
+// Longer than any run, short enough that the frame count stays exact.
+constexpr double kMaxRunSeconds = 1e6;
+
 bool ParseInt(std::string_view s, long long& v) {
   if (s.empty()) return false;
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -98,8 +101,8 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
     } else if (flag == "--max-seconds" || flag == "--quit-after") {
       if (!value(v)) return false;
       double s = 0;
-      if (!ParseSeconds(v, s)) {
-        error = std::string(flag) + ": \"" + std::string(v) + "\" is not a number of seconds";
+      if (!ParseSeconds(v, s) || s > kMaxRunSeconds) {
+        error = std::string(flag) + ": \"" + std::string(v) + "\" is not a number of seconds from 0 to 1000000";
         return false;
       }
       (flag == "--max-seconds" ? out.maxSeconds : out.quitAfter) = s;

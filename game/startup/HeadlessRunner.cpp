@@ -140,5 +140,9 @@ std::string HeadlessRunner::SummaryJson() const {
   }
   j["prefs"] = prefs;
   j["settings"] = AdsServerSettings::SettingsJson();
-  return j.dump();
+  json errors = json::array();
+  for (const auto& p : app_.settings().Problems())
+    errors.push_back({{"what", p.what}, {"file", p.file}, {"reason", p.reason}});
+  j["errors"] = errors;
+  return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -1,0 +1,104 @@
+// What a headless run shows when a file or a flag is bad: stdout keeps the JSON alone,
+// stderr says what went wrong, the summary lists it, and a lost save changes the exit code.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/GameRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using testutil::RunGameKeepingStderr;
+using testutil::TempDir;
+
+const std::string kDeep = std::string(100000, '[') + std::string(100000, ']');
+
+nlohmann::json Summary(const testutil::RunResult& r) {
+  nlohmann::json j = nlohmann::json::parse(r.out, nullptr, false);
+  EXPECT_FALSE(j.is_discarded()) << "stdout holds the JSON and nothing else: " << r.out;
+  return j;
+}
+
+TEST(RunnerFaults, ACorruptPrefsFileIsMovedAsideAndShown) {
+  TempDir dir("runner-corrupt");
+  dir.Write("prefs.json", R"({"COINS": 5, "a": )" + kDeep + "}");
+  const auto r = RunGameKeepingStderr("--level 1 --max-seconds 0.5 --prefs-dir " + dir.Path().string());
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto j = Summary(r);
+  ASSERT_EQ(j["errors"].size(), 1u) << j["errors"];
+  EXPECT_EQ(j["errors"][0]["what"], "settings file moved aside");
+  EXPECT_EQ(j["errors"][0]["file"], dir / "prefs.json");
+  EXPECT_NE(j["errors"][0]["reason"].get<std::string>().find("nested deeper"), std::string::npos);
+  EXPECT_NE(r.err.find("moved aside"), std::string::npos) << r.err;
+  EXPECT_TRUE(dir.Exists("prefs.json.corrupt-1"));
+}
+
+TEST(RunnerFaults, ACleanRunReportsNoErrors) {
+  const auto r = RunGameKeepingStderr("--level 1 --max-seconds 0.5 --pref COINS=3");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Summary(r)["errors"], nlohmann::json::array());
+}
+
+TEST(RunnerFaults, ASaveThatFailsExitsWithThree) {
+  TempDir dir("runner-unsaved");
+  dir.Write("plain-file", "x");
+  dir.Write("blocked/keep", "");
+  std::filesystem::create_directory(dir.Path() / "blocked/prefs.json.tmp");  // every write fails
+  struct Case {
+    std::string prefsDir;
+    const char* what;
+  } cases[] = {
+      {dir / "plain-file/prefs", "settings folder cannot be created"},
+      {dir / "blocked", "settings file cannot be written"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefsDir);
+    const auto r = RunGameKeepingStderr("--level 1 --max-seconds 0.2 --pref COINS=250 --prefs-dir " + c.prefsDir);
+    EXPECT_EQ(r.exitCode, 3) << r.err;
+    const auto j = Summary(r);
+    ASSERT_FALSE(j["errors"].empty());
+    EXPECT_EQ(j["errors"][0]["what"], c.what);
+    EXPECT_NE(r.err.find(c.what), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("could not be saved"), std::string::npos) << r.err;
+  }
+}
+
+TEST(RunnerFaults, BadSettingsAndFlagsExitWithTwoAndSayWhy) {
+  TempDir dir("runner-flags");
+  dir.Write("deep.json", R"({"targetFrameRate": )" + kDeep + "}");
+  struct Case {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--level 1 --settings " + dir / "deep.json", "nested deeper than 64"},
+      {"--level 1 --max-seconds 1e18", "--max-seconds"},
+      {"--level 1 --max-seconds 1000001", "--max-seconds"},
+      {"--level \"$(printf '1\\033[2J')\"", "\\x1b[2J"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = RunGameKeepingStderr(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "control bytes are escaped";
+  }
+}
+
+TEST(RunnerFaults, ZeroSecondsPlaysNoFrame) {
+  TempDir dir("runner-zero");
+  dir.Write("input.txt", "press Right\nwait 2\n");
+  for (const std::string& args : {std::string("--level 1 --max-seconds 0"),
+                                  "--level 1 --max-seconds 0 --input " + dir / "input.txt",
+                                  std::string("--level 1 --max-seconds 1000000 --input ") + dir / "input.txt"}) {
+    SCOPED_TRACE(args);
+    const auto r = RunGameKeepingStderr(args);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Summary(r)["frames"], args.find("1000000") == std::string::npos ? 0 : 121);
+  }
+}
+
+}  // namespace
