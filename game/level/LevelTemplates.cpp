@@ -4,13 +4,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/enemies/EnemyControllerBase.h"
+#include "engine/render/SpriteLibrary.h"
+#include "game/enemies/EnemyObstacle.h"
+#include "game/enemies/EnemyTemplates.h"
 #include "game/level/TemplateParts.h"
 #include "game/objects/BlockComponents.h"
 #include "game/objects/PhysicsColliderObject.h"
+#include "game/objects/Trampoline.h"
 #include "game/player/PlayerTemplates.h"
 
 using engine::BoxCollider2D;
@@ -31,36 +35,11 @@ GameObject& Child(GameObject& parent, const char* name, const char* tag = nullpt
 
 void Obstacle(GameObject& go) {
   go.SetTag("EnemyObstacle");
+  // Kinematic, so two markers that overlap at the join of two ground pieces see each
+  // other (two static colliders never meet) and switch each other off.
+  go.AddComponent<Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
   go.AddComponent<BoxCollider2D>(Vec2{1, 1}, Vec2{}, true);
-}
-
-void Enemy(engine::TemplateRegistry& t, const char* name, const char* sprite, Vec2 size, float lift,
-           bool flying = false) {
-  t.Register(name, [sprite, size, lift, flying](GameObject& go) {
-    go.SetTag("Enemy");
-    auto& rb = go.AddComponent<Rigidbody2D>();
-    rb.SetFixedRotation(true);
-    if (flying) rb.SetBodyType(engine::BodyType2D::Kinematic);
-    go.AddComponent<BoxCollider2D>(size, Vec2{0, size.y / 2});
-    auto& base = go.AddComponent<EnemyControllerBase>();
-    base.adjustYPos = lift;
-    AddSprite(go, sprite, {0, 0}, 10);
-  });
-}
-
-void Boss(engine::TemplateRegistry& t, int n) {
-  std::string name = "Boss" + std::to_string(n);
-  std::string sprite = "sprites/bosses/boss" + std::to_string(n) + "/walk_0";
-  t.Register(name, [sprite](GameObject& go) {
-    go.SetTag("Enemy");
-    go.AddComponent<Rigidbody2D>().SetFixedRotation(true);
-    go.AddComponent<BoxCollider2D>(Vec2{2.6f, 2.8f}, Vec2{0, 1.4f});
-    auto& base = go.AddComponent<EnemyControllerBase>();
-    base.isBoss = true;
-    base.score = 7000;
-    base.isKillableByStomp = false;
-    AddSprite(go, sprite, {0, 0}, 10);
-  });
+  go.AddComponent<EnemyObstacle>();
 }
 
 void Platform(engine::TemplateRegistry& t, const char* name, const char* sprite, float width) {
@@ -90,29 +69,7 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
 
   RegisterPlayerTemplates(t);  // "Player", "CameraCollider", "bubble"
 
-  Enemy(t, "Cactus", "sprites/enemies/cactus/walk_0", {0.9f, 1.8f}, 0);
-  Enemy(t, "Snowman", "sprites/enemies/snowman/idle_0", {1.2f, 1.8f}, 0);
-  Enemy(t, "Worm", "sprites/enemies/worm/walk_0", {0.9f, 0.7f}, 0);
-  Enemy(t, "Tamrel", "sprites/enemies/tamrel/walk_0", {0.9f, 0.9f}, 0);
-  Enemy(t, "Snail", "sprites/enemies/snail/walk_0", {0.9f, 0.8f}, 0);
-  Enemy(t, "Turtle", "sprites/enemies/turtle/walk_0", {0.9f, 1.0f}, 0);
-  Enemy(t, "Frog", "sprites/enemies/frog/idle_0", {0.9f, 0.8f}, 0);
-  Enemy(t, "Hedgehog", "sprites/enemies/hedgehog/walk_0", {0.9f, 0.8f}, 0);
-  Enemy(t, "Spider", "sprites/enemies/spider/hang_0", {0.9f, 0.8f}, 0, true);
-  Enemy(t, "Bird", "sprites/enemies/bird/fly_0", {0.9f, 0.7f}, 0, true);
-  Enemy(t, "VerticalBird", "sprites/enemies/vbird/fly_0", {0.9f, 0.7f}, 0, true);
-  Enemy(t, "Bee", "sprites/enemies/bee/fly_0", {0.8f, 0.7f}, 0, true);
-  Enemy(t, "Chain", "sprites/enemies/chain/ball_0", {0.9f, 0.9f}, 0, true);
-  Enemy(t, "ChainLong", "sprites/enemies/chain/ball_0", {0.9f, 0.9f}, 0, true);
-  Enemy(t, "Fireball", "sprites/enemies/fireball/fly_0", {0.7f, 0.7f}, 0, true);
-  Enemy(t, "Saw", "sprites/enemies/saw/spin_0", {1.6f, 1.6f}, 0, true);
-  Enemy(t, "FlyingFish", "sprites/enemies/flying_fish/swim_0", {0.9f, 0.7f}, 0, true);
-  Enemy(t, "FallingBlock", "sprites/enemies/falling_block/fall_0", {1.8f, 1.8f}, 0, true);
-  Enemy(t, "SeaBomb", "sprites/enemies/sea_bomb/idle_0", {0.9f, 0.9f}, 0, true);
-  Enemy(t, "SeaFish", "sprites/enemies/sea_fish/swim_0", {0.9f, 0.7f}, 0, true);
-  Enemy(t, "Octopus", "sprites/enemies/octopus/sink_0", {0.9f, 1.1f}, 0, true);
-  Enemy(t, "Crab", "sprites/enemies/crab/walk_0", {1.0f, 0.7f}, 0);
-  for (int n = 1; n <= 8; ++n) Boss(t, n);
+  RegisterEnemyTemplates(t);
 
   t.Register("BonusBlock", [](GameObject& go) {
     go.SetTag("Physics");
@@ -142,9 +99,16 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     go.AddComponent<BoxCollider2D>(Vec2{0.7f, 0.7f}, kTileCentre, true);
     AddSprite(go, "sprites/objects/coin/spin_0", kTileCentre, 5);
   });
+  // Fills its tile; the player stands on the spring's top at the tile's top edge, and it
+  // takes him 0.9 down (three frames of 0.3) before the launch, just short of the floor.
   t.Register("Trampoline", [](GameObject& go) {
-    go.AddComponent<BoxCollider2D>(Vec2{1, 0.6f}, Vec2{0.5f, -0.7f}, true);
+    go.AddComponent<BoxCollider2D>(Vec2{0.9f, 0.3f}, Vec2{0.5f, -0.05f}, true);
+    GameObject& top = Child(go, "Top", "Physics");
+    top.AddComponent<BoxCollider2D>(Vec2{1, 0.1f}, Vec2{0.5f, -0.05f});
     AddSprite(go, "sprites/objects/trampoline/idle_0", kTileCentre, 5);
+    auto& tr = go.AddComponent<Trampoline>();
+    engine::SpriteLibrary& lib = engine::SpriteLibrary::Of(go.scene().manager());
+    for (int i = 0; i < 4; ++i) tr.sprites.push_back(lib.Get("sprites/objects/trampoline/idle_" + std::to_string(i)));
   });
   t.Register("Trap", [](GameObject& go) {
     go.SetTag("Trap");

@@ -192,6 +192,7 @@ void MapLoader::OnMapLoaded(std::shared_ptr<const TmxMap> map) {
     return;
   }
   GameManager::Instance().maxScore = 0;
+  GameManager::Instance().kills = 0;
   TiledMap = std::move(map);
   DrawTileLayers(*TiledMap);
   BuildLayers(*TiledMap);

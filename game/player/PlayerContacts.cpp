@@ -8,7 +8,12 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
 #include "game/audio/GameMusicManager.h"
+#include "game/camera/GameBackground.h"
+#include "game/enemies/EnemyControllerBase.h"
+#include "game/ui/ScoreChanges.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
@@ -23,6 +28,8 @@ constexpr float kRunOffEdgeHop = 3.8f;
 constexpr float kBlinkStepSeconds = 0.1f;
 constexpr float kStarStepSeconds = 0.15f;
 constexpr Color kStarColour{1, 0, 1, 1};  // magenta
+/// The grow and shrink animation: five phases of `growAnimationDelay`.
+constexpr int kGrowPhases = 5;
 
 // Tween names on the player: ending a protection stops only its own tweens.
 constexpr const char* kBlinkTween = "blink";
@@ -85,11 +92,33 @@ void PlayerController::DecreaseFeetContact() {
 void PlayerController::TriggerEnter2D(Collider2D& other) {
   if (isDead) return;
   engine::GameObject& go = other.gameObject();
-  // Only the flags the physics step and the squat read are kept here; enemies,
-  // pick-ups, checkpoints, the bonus areas' balloon and clouds exit and the finish
-  // flag come with the contact behaviour.
-  if (go.CompareTag("Trap")) {
-    collidesWithTrap = true;
+  // A pick-up already taken this frame (two sensors, two steps) is gone.
+  if (go.isDestroyPending()) return;
+  GameManager& gm = GameManager::Instance();
+  // The first matching tag is handled. The balloon ride and the clouds exit come with
+  // the bonus areas.
+  if (go.CompareTag("Enemy")) {
+    EnemyContact(go);
+  } else if (go.CompareTag("Diamond")) {
+    AddScore(350);
+    if (DiamondClip && context().audio) context().audio->PlayOneShot(DiamondClip);
+    scenes().Destroy(&go);
+  } else if (go.CompareTag("Mushroom")) {
+    AddScore(100);
+    scenes().Destroy(&go);
+    IncreaseLife();
+  } else if (go.CompareTag("Shield")) {
+    AddScore(250);  // the protection itself is bought in the store
+    scenes().Destroy(&go);
+  } else if (go.CompareTag("Coin")) {
+    if (GameMusicManager* music = gm.MusicManager.get()) music->PlayCoinSound();
+    AddCoins(1);
+    AddScore(50);
+    scenes().Destroy(&go);
+  } else if (go.CompareTag("Trap")) {
+    collidesWithTrap = true;  // the physics step does the harm
+  } else if (go.CompareTag("Checkpoint")) {
+    CheckpointContact(go);
   } else if (go.CompareTag("BonusEnter")) {
     collidesWithBonusEnter = true;
     bonusEnterXPos = go.transform().position().x;
@@ -107,6 +136,72 @@ void PlayerController::TriggerExit2D(Collider2D& other) {
   else if (go.CompareTag("BonusExit")) collidesWithBonusExit = false;
 }
 
+void PlayerController::EnemyContact(engine::GameObject& enemy) {
+  EnemyControllerBase* e = enemy.GetComponent<EnemyControllerBase>();
+  if (!e) return;
+  // The enemy's own cost of hurting (or touching) the player.
+  auto enemyPays = [e] {
+    if (!e->decreaseLifeWhenCollidedWithPlayer) return;
+    if (e->DestroyImmediatelyAfterDie) e->DisableEnemy();
+    else e->DecreaseLife();
+  };
+  if (isProtectedByStar) {
+    if (e->isDead()) return;
+    enemyPays();
+    if (e->isKillableWhenPlayerProtectedByStar) {
+      if (e->isBoss) e->DecreaseLife();
+      else e->DieFlipVertical(false);
+    }
+    return;
+  }
+  if (e->isDead() || e->GetProtected()) return;
+  // A resting shell is kicked away from the player.
+  bool kickLeft = transform().position().x >= enemy.transform().position().x;
+  // Contacts are reported after the step in which the overlap began: a fall that the
+  // ground ended in that same step is still the fall that met the enemy.
+  bool falling = isFalling() || stepStartVelocityY_ < 0;
+  if (falling && isOverOtherObject(enemy)) {
+    if (e->canSlide && e->isPaused()) {
+      e->Slide(kickLeft);
+      JumpEnemy();
+    } else if (e->canSlide && e->GetSliding()) {
+      e->StopMovement();
+      e->ResumeMovementInvoke();
+      JumpEnemy();
+    } else if (e->isKillable && e->isKillableByStomp) {
+      JumpEnemy();
+      e->DecreaseLife();
+    } else {
+      // Landing on what cannot be stomped hurts, also while blinking.
+      if (e->decreaseLifeWhenCollidedWithPlayer) e->DecreaseLife();
+      DecreaseLife();
+    }
+    return;
+  }
+  if (e->canSlide && e->isPaused()) {
+    if (GameMusicManager* music = GameManager::Instance().MusicManager.get()) music->PlayEnemyStompSound();
+    e->Slide(kickLeft);
+    return;
+  }
+  if (isProtected) return;
+  enemyPays();
+  DecreaseLife();
+}
+
+void PlayerController::CheckpointContact(engine::GameObject& checkpoint) {
+  GameManager& gm = GameManager::Instance();
+  engine::Vec3 p = checkpoint.transform().position();
+  std::vector<std::string> backs;
+  if (engine::GameObject* camera = backgroundObject.get())
+    if (auto* back = camera->GetComponent<GameBackground>()) backs = back->GetSprites();
+  const engine::AudioClip* clip = gm.audioClipCheckpoint;
+  if (GameMusicManager* music = gm.MusicManager.get())
+    if (const engine::AudioClip* c = music->GetAudioClip()) clip = c;
+  // Position, bounds, states, backgrounds, score and music; then the coins are saved.
+  gm.RecordCheckpoint({p.x, p.y}, exitedBonus, isSwimming, std::move(backs), clip);
+  scenes().Destroy(&checkpoint);
+}
+
 bool PlayerController::isOverOtherObject(engine::GameObject& other) const {
   const auto* mine = gameObject().GetComponent<engine::BoxCollider2D>();
   const auto* theirs = other.GetComponent<engine::BoxCollider2D>();
@@ -121,16 +216,12 @@ bool PlayerController::isOverOtherObject(engine::GameObject& other) const {
 void PlayerController::setCanShot(bool value) { canShot = value; }
 
 void PlayerController::IncreaseLife() {
-  // The grow animation (and its colour flicker) comes with the power-ups; until then
-  // the player takes the new size at once.
   if (lifes <= 2) lifes += 1;
   if (lifes == 3) {
     canShot = true;
-    SetScales(true);
-    playerColor = 1;
-    ShowCurrentFrame();
+    StartRoutine(GrowAnimation(true, true));
   } else if (lifes == 2) {
-    SetScales(true);
+    StartRoutine(GrowAnimation(true, false));
   }
 }
 
@@ -138,11 +229,9 @@ void PlayerController::IncreaseLifeTo(int life) {
   lifes = life;
   if (life == 3) {
     canShot = true;
-    SetScales(true);
-    playerColor = 1;
-    ShowCurrentFrame();
+    StartRoutine(GrowAnimation(true, true));
   } else if (life == 2) {
-    SetScales(true);
+    StartRoutine(GrowAnimation(true, false));
   }
 }
 
@@ -151,15 +240,56 @@ void PlayerController::DecreaseLife() {
   if (lifes >= 2) {
     if (GameMusicManager* music = GameManager::Instance().MusicManager.get()) music->PlayPlayerDecreaseSound();
     lifes = 1;
-    // The shrink animation and the blink after it come with the power-ups; until then
-    // the player takes the small size at once.
-    SetScales(false);
+    StartRoutine(GrowAnimation(false, false));
     canShot = false;
     playerColor = 0;
     ShowCurrentFrame();
     return;
   }
   StartRoutine(Die(true));
+}
+
+engine::Routine PlayerController::GrowAnimation(bool growUp, bool shotState) {
+  CancelInvoke("WalkAnimation");
+  growingUp = true;
+  isProtected = true;
+  if (growUp) {
+    if (GameMusicManager* music = GameManager::Instance().MusicManager.get()) music->PlayPlayerGrowupSound();
+  } else {
+    playerColor = 0;
+    ShowCurrentFrame();
+    StartProtectedAnimation(0);
+  }
+  // He hangs in the air while he changes.
+  engine::Vec2 velocity = rigid ? rigid->velocity() : engine::Vec2{};
+  if (rigid) {
+    rigid->SetBodyType(engine::BodyType2D::Kinematic);
+    rigid->SetVelocity({0, 0});
+  }
+  if (shotState) SetScales(true);
+  for (int k = 0; k < kGrowPhases; ++k) {
+    bool even = k % 2 == 0;
+    if (growUp && shotState) {
+      playerColor = even ? 1 : 0;
+      ShowCurrentFrame();
+    } else if (growUp) {
+      SetScales(even);
+    } else {
+      SetScales(!even);
+    }
+    co_await engine::WaitSeconds(growAnimationDelay);
+  }
+  if (isDead) co_return;  // the death sequence owns the body now
+  if (rigid) {
+    rigid->SetBodyType(engine::BodyType2D::Dynamic);
+    rigid->SetVelocity(velocity);
+  }
+  if (growUp) isProtected = false;  // a shrink leaves it to the blink
+  const FrameSet* shown = currentFrameArray;
+  if (shown == &squatFrames || shown == &shotFrames || shown == &dieFrames) setRendererSprite(idleFrames, 0);
+  else if (feetContact >= 1 && !walkActivated) setRendererSprite(idleFrames, 0);
+  growingUp = false;
+  ResumeWalkAnimation();
 }
 
 // --- Protection ----------------------------------------------------------------------------

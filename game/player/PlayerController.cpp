@@ -236,6 +236,7 @@ void PlayerController::KeyboardStep() {
 
 void PlayerController::FixedUpdate() {
   if (!rigid) return;
+  stepStartVelocityY_ = rigid->velocity().y;
   GameManager& gm = GameManager::Instance();
   if (!isDead) {
     // The left bound follows half a camera width behind the player and never moves back.

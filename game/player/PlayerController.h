@@ -109,6 +109,8 @@ class PlayerController : public engine::Component {
   void DisableProtectedByStar();
   bool isOverOtherObject(engine::GameObject& other) const;
   void setCanShot(bool canShot);
+  /// Grows (or shrinks) in five steps of `growAnimationDelay`, hanging still meanwhile.
+  engine::Routine GrowAnimation(bool growUp, bool shotState);
 
   // --- Level countdown and death --------------------------------------------------
   void startTimer();
@@ -158,6 +160,9 @@ class PlayerController : public engine::Component {
   void ApplyStoredSize(int size);
   bool CheckFrameSets();
   void StartPipeDescent();
+  /// The enemy rows of the contact table: stomps, kicks, side touches, the star.
+  void EnemyContact(engine::GameObject& enemy);
+  void CheckpointContact(engine::GameObject& checkpoint);
 
   engine::Handle<engine::GameObject> cameraCollider;
   engine::Handle<engine::GameObject> backgroundObject;
@@ -204,4 +209,6 @@ class PlayerController : public engine::Component {
   std::uint64_t playermapLookedUpAt_ = ~0ull;  // the scenes' lookup version of the last search
   engine::Handle<engine::GameObject> dieEffect_;
   bool framesValid_ = false;
+  /// Vertical velocity when the current physics step began (read by the stomp test).
+  float stepStartVelocityY_ = 0;
 };

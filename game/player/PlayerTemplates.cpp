@@ -86,8 +86,11 @@ void BuildPlayer(GameObject& go) {
   head.SetLayer(layers::PlayerSensor);
   head.AddComponent<BoxCollider2D>(kHeadSize, kHeadOffset, true);
 
-  // Shown (scaled up) by the death sequence.
-  Child(go, "dieEffect").transform().SetLocalScale({0, 0, 0});
+  // A burst behind him, shown (scaled up) by the death sequence.
+  GameObject& burst = Child(go, "dieEffect");
+  burst.transform().SetLocalPosition({0, 1, 0});
+  burst.transform().SetLocalScale({0, 0, 0});
+  burst.AddComponent<engine::SpriteRenderer>("sprites/objects/die_effect/burst_0").sortingOrder = kPlayerSortingOrder - 1;
 
   engine::SpriteLibrary& lib = engine::SpriteLibrary::Of(go.scene().manager());
   pc.idleFrames = Frames(lib, "idle", 2);

@@ -5,9 +5,12 @@
 
 #include "engine/app/App.h"
 #include "engine/audio/SilentAudio.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
+#include "game/enemies/EnemyControllerBase.h"
+#include "game/level/PhysicsLayers.h"
 #include "game/player/PlayerController.h"
 #include "game/startup/AdsServerSettings.h"
 #include "game/state/GameManager.h"
@@ -27,6 +30,19 @@ void HeadlessRunner::Step() {
 }
 
 namespace {
+/// Enemies alive in the level: started or not, bosses included, projectiles not.
+int LivingEnemies() {
+  int n = 0;
+  GameManager& gm = GameManager::Instance();
+  engine::GameObject* player = gm.player.get();
+  if (!player) return 0;
+  for (const auto& o : player->scene().objects()) {
+    if (!o || o->isDestroyPending() || o->layer() == layers::Projectile) continue;
+    if (const auto* e = o->GetComponent<EnemyControllerBase>(); e && !e->isDead()) ++n;
+  }
+  return n;
+}
+
 /// The panel of the level's interface on screen ("none" outside a level).
 std::string PanelShown() {
   const GameMenusController* menus = GameManager::Instance().gameMenusController.get();
@@ -94,7 +110,8 @@ std::string HeadlessRunner::SummaryJson() const {
   j["frames"] = frames_;
   j["timeScale"] = ctx.time.timeScale;
   json player = {{"x", 0.0}, {"y", 0.0}, {"vx", 0.0}, {"vy", 0.0}, {"lifes", 0}, {"dead", false},
-                 {"finished", false}, {"swimming", false}, {"feetContact", 0}, {"protected", false}};
+                 {"finished", false}, {"swimming", false}, {"feetContact", 0}, {"protected", false},
+                 {"size", 0}};
   if (engine::GameObject* p = gm.player.get()) {
     engine::Vec3 pos = p->transform().position();
     player["x"] = pos.x;
@@ -106,6 +123,7 @@ std::string HeadlessRunner::SummaryJson() const {
   }
   if (PlayerController* pc = gm.playerController.get()) {
     player["lifes"] = pc->GetLifesCount();
+    player["size"] = pc->GetLifesCount();
     player["dead"] = pc->GetDead();
     player["finished"] = pc->isLevelFinished();
     player["swimming"] = pc->GetSwimming();
@@ -118,6 +136,9 @@ std::string HeadlessRunner::SummaryJson() const {
   j["score"] = gm.score;
   j["coins"] = gm.coins;
   j["maxScore"] = gm.maxScore;
+  j["enemies"] = LivingEnemies();
+  j["kills"] = gm.kills;
+  j["checkpoint"] = gm.checkpointReached;
   j["mapBoundsMin"] = gm.mapBoundsMin;
   j["mapBoundsMax"] = gm.mapBoundsMax;
   j["mapWidth"] = gm.mapWidth;

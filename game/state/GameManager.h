@@ -100,6 +100,8 @@ class GameManager {
   int scoreCheckpoint = 0;
   const engine::AudioClip* audioClipCheckpoint = nullptr;
   int maxScore = 0;
+  /// Enemy death sequences begun since the level was built (any cause).
+  int kills = 0;
   int score = 0;
   int coins = 0;
   int LeaserVal = 1;

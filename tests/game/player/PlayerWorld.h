@@ -26,6 +26,7 @@
 #include "game/camera/CameraFollowPlayer.h"
 #include "game/camera/MainCamera.h"
 #include "game/level/LevelTemplates.h"
+#include "game/objects/PhysicsColliderObject.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
@@ -127,6 +128,8 @@ class PlayerWorld : public ::testing::Test {
         auto* box = piece->GetComponent<engine::BoxCollider2D>();
         box->SetSize({g.width, g.height});
         box->SetOffset({g.width / 2, -g.height / 2});
+        // As the level builder does: the edge markers go beside the sized piece.
+        piece->GetComponent<PhysicsColliderObject>()->setEnemyObstaclesPositions();
       }
       if (withPlayer) {
         engine::GameObject* p = app.scenes().templates().Instantiate(s, "Player", {start.x, start.y, 0});

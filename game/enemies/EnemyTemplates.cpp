@@ -1,0 +1,180 @@
+#include "game/enemies/EnemyTemplates.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TemplateRegistry.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/SpriteLibrary.h"
+#include "game/enemies/EnemyControllerBase.h"
+#include "game/enemies/EnemyTriggerController.h"
+#include "game/level/PhysicsLayers.h"
+#include "game/level/TemplateParts.h"
+
+using engine::BoxCollider2D;
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+constexpr int kEnemySortingOrder = 10;
+
+std::vector<engine::Sprite> Frames(engine::SpriteLibrary& lib, const std::string& folder, const char* set, int count) {
+  std::vector<engine::Sprite> out;
+  for (int i = 0; i < count; ++i) out.push_back(lib.Get("sprites/enemies/" + folder + "/" + set + "_" + std::to_string(i)));
+  return out;
+}
+
+/// How an enemy template is laid out. Tuning beyond the base's defaults goes in `tune`.
+struct Layout {
+  const char* name;
+  const char* folder;
+  const char* firstFrame;  ///< the set drawn at creation
+  Vec2 box;
+  bool flying = false;
+};
+
+}  // namespace
+
+const std::vector<std::string>& EnemyTemplateNames() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> n = {"Worm",   "Tamrel", "Crab",         "Hedgehog", "Snail",    "Turtle",
+                                  "Snowman", "Cactus", "Frog",         "Spider",   "Bird",     "VerticalBird",
+                                  "Bee",     "Chain",  "ChainLong",    "Fireball", "Saw",      "FlyingFish",
+                                  "FallingBlock", "SeaBomb", "SeaFish", "Octopus"};
+    for (int i = 1; i <= 8; ++i) n.push_back("Boss" + std::to_string(i));
+    return n;
+  }();
+  return names;
+}
+
+float EnemyPivotHeight(float boxHeight) { return boxHeight - (boxHeight / 2 < 0.5f ? boxHeight / 2 : 0.5f); }
+
+GameObject& BuildEnemy(GameObject& go, const std::string& art, const char* firstFrame, Vec2 box, bool flying) {
+  ApplyLayerCollisions(go.scene());
+  go.SetTag("Enemy");
+  go.SetLayer(layers::Enemy);
+  float pivot = EnemyPivotHeight(box.y);
+  auto& rb = go.AddComponent<engine::Rigidbody2D>();
+  rb.SetFixedRotation(true);
+  if (flying) rb.SetBodyType(engine::BodyType2D::Kinematic);
+  auto& body = go.AddComponent<BoxCollider2D>(box, Vec2{0, box.y / 2 - pivot});
+  body.SetFriction(0);  // walkers keep the speed they are given
+  auto& base = go.AddComponent<EnemyControllerBase>();
+  base.isKinematic = flying;
+  // Walkers stand on the floor of the tile they are drawn in; fliers fill it.
+  base.adjustYPos = flying ? pivot - box.y / 2 - 0.5f : pivot - 1;
+
+  AddSprite(go, art + "/" + firstFrame, {0, -pivot}, kEnemySortingOrder);
+  // The art faces right and the enemy rules assume it faces left: mirror it once here.
+  if (GameObject* sprite = go.FindChild("Sprite")) sprite->transform().SetLocalRotation(engine::Quat{0, 1, 0, 0});
+
+  GameObject& sensor = go.scene().CreateObject("EnemyTrigger", &go.transform());
+  sensor.SetLayer(layers::EnemySensor);
+  sensor.AddComponent<BoxCollider2D>(box, Vec2{}, true);
+  sensor.AddComponent<EnemyTriggerController>().enemy = &go;
+  return go;
+}
+
+void RegisterEnemyTemplates(engine::TemplateRegistry& t) {
+  // Plain walkers and shells: everything they do is the base's.
+  auto walker = [&t](const char* name, const char* folder, Vec2 box, auto tune) {
+    t.Register(name, [folder, box, tune](GameObject& go) {
+      BuildEnemy(go, std::string("sprites/enemies/") + folder, "walk_0", box, false);
+      auto& base = *go.GetComponent<EnemyControllerBase>();
+      engine::SpriteLibrary& lib = engine::SpriteLibrary::Of(go.scene().manager());
+      base.walkSprites = Frames(lib, folder, "walk", 2);
+      base.animationSpeed = 0.15f;
+      base.movementVelocity = 1.5f;
+      tune(base, lib);
+    });
+  };
+  auto dies = [](const char* folder, const char* set = "die") {
+    return [folder, set](EnemyControllerBase& b, engine::SpriteLibrary& lib) { b.dieSprites = Frames(lib, folder, set, 1); };
+  };
+  walker("Worm", "worm", {0.9f, 0.7f}, dies("worm"));
+  walker("Tamrel", "tamrel", {0.9f, 0.9f}, [](EnemyControllerBase& b, engine::SpriteLibrary& lib) {
+    b.dieSprites = Frames(lib, "tamrel", "die", 1);
+    b.movementVelocity = 2.5f;
+  });
+  walker("Crab", "crab", {1.0f, 0.7f}, [](EnemyControllerBase& b, engine::SpriteLibrary& lib) {
+    b.dieSprites = Frames(lib, "crab", "die", 1);
+    b.movementVelocity = 2;
+  });
+  // Stomping the hedgehog hurts; projectiles and shells still kill it.
+  walker("Hedgehog", "hedgehog", {0.9f, 0.8f}, [](EnemyControllerBase& b, engine::SpriteLibrary& lib) {
+    b.dieSprites = Frames(lib, "hedgehog", "die", 1);
+    b.isKillableByStomp = false;
+  });
+  // Shells: a stomp takes the second life and stuns them in the shell; kicked, they slide.
+  auto shell = [](const char* folder, const char* shellSet) {
+    return [folder, shellSet](EnemyControllerBase& b, engine::SpriteLibrary& lib) {
+      b.dieSprites = Frames(lib, folder, shellSet, 1);
+      b.canSlide = true;
+      b.lifes = 2;
+      b.pauseEnemyWhenLifesCount = 1;
+    };
+  };
+  walker("Snail", "snail", {0.9f, 0.8f}, [shell](EnemyControllerBase& b, engine::SpriteLibrary& lib) {
+    shell("snail", "die")(b, lib);
+    b.movementVelocity = 1;  // a snail's pace
+  });
+  walker("Turtle", "turtle", {0.9f, 1.0f}, shell("turtle", "shell"));
+
+  // The cannon stands still and fires from its frames: idle, then two shot frames every
+  // third loop. Its ball is thrown by the ball's own component, which is not built yet,
+  // so it fires nothing for now.
+  t.Register("Snowman", [](GameObject& go) {
+    BuildEnemy(go, "sprites/enemies/snowman", "idle_0", {1.2f, 1.8f}, false);
+    auto& base = *go.GetComponent<EnemyControllerBase>();
+    engine::SpriteLibrary& lib = engine::SpriteLibrary::Of(go.scene().manager());
+    base.walkSprites = Frames(lib, "snowman", "idle", 1);
+    base.ShotSprites = Frames(lib, "snowman", "shot", 2);
+    base.dieSprites = Frames(lib, "snowman", "die", 1);
+    base.movementVelocity = 0;
+    base.animationSpeed = 0.4f;
+    base.canShot = true;
+    base.shotEveryLoopCount = 3;
+    base.spawnBulletAtPosition = {-0.8f, 1.1f};
+  });
+
+  // Kinds that move through their own variant component (not built yet): until then
+  // they stand, or hang, where the map puts them.
+  const Layout others[] = {
+      {"Cactus", "cactus", "walk_0", {0.9f, 1.8f}},
+      {"Frog", "frog", "idle_0", {0.9f, 0.8f}},
+      {"Spider", "spider", "hang_0", {0.9f, 0.8f}, true},
+      {"Bird", "bird", "fly_0", {0.9f, 0.7f}, true},
+      {"VerticalBird", "vbird", "fly_0", {0.9f, 0.7f}, true},
+      {"Bee", "bee", "fly_0", {0.8f, 0.7f}, true},
+      {"Chain", "chain", "ball_0", {0.9f, 0.9f}, true},
+      {"ChainLong", "chain", "ball_0", {0.9f, 0.9f}, true},
+      {"Fireball", "fireball", "fly_0", {0.7f, 0.7f}, true},
+      {"Saw", "saw", "spin_0", {1.6f, 1.6f}, true},
+      {"FlyingFish", "flying_fish", "swim_0", {0.9f, 0.7f}, true},
+      {"FallingBlock", "falling_block", "fall_0", {1.8f, 1.8f}, true},
+      {"SeaBomb", "sea_bomb", "idle_0", {0.9f, 0.9f}, true},
+      {"SeaFish", "sea_fish", "swim_0", {0.9f, 0.7f}, true},
+      {"Octopus", "octopus", "sink_0", {0.9f, 1.1f}, true},
+  };
+  for (const Layout& l : others)
+    t.Register(l.name, [l](GameObject& go) {
+      BuildEnemy(go, std::string("sprites/enemies/") + l.folder, l.firstFrame, l.box, l.flying);
+    });
+
+  // The bosses' own behaviour comes with them; here they are big walkers-to-be that a
+  // stomp cannot hurt.
+  for (int n = 1; n <= 8; ++n) {
+    std::string name = "Boss" + std::to_string(n);
+    std::string art = "sprites/bosses/boss" + std::to_string(n);
+    t.Register(name, [art](GameObject& go) {
+      BuildEnemy(go, art, "walk_0", {2.6f, 2.8f}, false);
+      auto& base = *go.GetComponent<EnemyControllerBase>();
+      base.isBoss = true;
+      base.isKillableByStomp = false;
+    });
+  }
+}
