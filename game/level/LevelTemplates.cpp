@@ -99,13 +99,14 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     go.AddComponent<BoxCollider2D>(Vec2{0.7f, 0.7f}, kTileCentre, true);
     AddSprite(go, "sprites/objects/coin/spin_0", kTileCentre, 5);
   });
-  // Fills its tile; the player stands on the spring's top at the tile's top edge, and it
-  // takes him 0.9 down (three frames of 0.3) before the launch, just short of the floor.
+  // Stands on the floor of its tile, two tiles high. The player stands on the spring,
+  // 1.2 above the floor, and it takes him 0.9 down (three frames of 0.3) before the
+  // launch. The trigger that feels his feet and the solid spring move down together.
   t.Register("Trampoline", [](GameObject& go) {
-    go.AddComponent<BoxCollider2D>(Vec2{0.9f, 0.3f}, Vec2{0.5f, -0.05f}, true);
-    GameObject& top = Child(go, "Top", "Physics");
-    top.AddComponent<BoxCollider2D>(Vec2{1, 0.1f}, Vec2{0.5f, -0.05f});
-    AddSprite(go, "sprites/objects/trampoline/idle_0", kTileCentre, 5);
+    go.AddComponent<BoxCollider2D>(Vec2{0.9f, 0.3f}, Vec2{0.5f, 0.15f}, true);
+    GameObject& spring = Child(go, "Top", "Physics");
+    spring.AddComponent<BoxCollider2D>(Vec2{1, 1.2f}, Vec2{0.5f, -0.4f});
+    AddSprite(go, "sprites/objects/trampoline/idle_0", Vec2{0.5f, -1}, 5);
     auto& tr = go.AddComponent<Trampoline>();
     engine::SpriteLibrary& lib = engine::SpriteLibrary::Of(go.scene().manager());
     for (int i = 0; i < 4; ++i) tr.sprites.push_back(lib.Get("sprites/objects/trampoline/idle_" + std::to_string(i)));

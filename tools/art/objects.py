@@ -146,27 +146,28 @@ def heart():
 # ---------------------------------------------------------------- level objects
 
 def trampoline(frame):
-    s = Svg(64, 64)
-    pad_y = [14, 22, 30, 38][frame]
+    """Two tiles high, standing on the floor of its tile. The pad's top is 1.2 units above
+    the floor when relaxed and goes 0.3 units (19.2 px) down with each frame, as the
+    trampoline lowers the player standing on it."""
+    s = Svg(64, 128)
+    pad_y = 51.2 + 19.2 * frame
     metal = s.cel("metal", "#c9d1dc", "#6c7689", 0.5, 0, 100)
     pad = s.cel("pad", "#ff4d5e", "#c42a44", 0.6, 0, 100)
     # spring
-    top, bot = pad_y + 9, 52
-    coils = 4
-    d = f"M32 {top}"
+    top, bot = pad_y + 8, 118
+    coils = 5
+    d = f"M32 {n(top)}"
     for i in range(coils * 2):
         y = top + (bot - top) * (i + 0.5) / (coils * 2)
         d += f" L{20 if i % 2 == 0 else 44} {n(y)}"
     d += f" L32 {bot}"
     s.stroke(d, "#c9d1dc", 3.4)
     s.line(d, WHITE, 1, opacity=0.6)
-    s.rect(6, 52, 52, 9, metal, rx=3)
-    s.rect(9, 58, 8, 3, "#4a5264", rx=1, line=1.2)
-    s.rect(47, 58, 8, 3, "#4a5264", rx=1, line=1.2)
-    s.rect(4, pad_y, 56, 10, pad, rx=5)
-    s.line(f"M10 {pad_y + 3} L54 {pad_y + 3}", "#ffb0b8", 2)
+    s.rect(6, 118, 52, 9, metal, rx=3)
+    s.rect(4, n(pad_y), 56, 9, pad, rx=4.5)
+    s.line(f"M10 {n(pad_y + 3)} L54 {n(pad_y + 3)}", "#ffb0b8", 2)
     for x in (14, 26, 38, 50):
-        s.detail("rect", WHITE, opacity=0.85, x=x - 2, y=pad_y + 5, width=4, height=3, rx=1)
+        s.detail("rect", WHITE, opacity=0.85, x=x - 2, y=n(pad_y + 5), width=4, height=2.5, rx=1)
     return s
 
 

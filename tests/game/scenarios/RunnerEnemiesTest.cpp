@@ -1,0 +1,39 @@
+// The headless runner on small maps with enemies: deaths, stomps and the summary's
+// enemy fields.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/GameRun.h"
+
+namespace {
+
+using testutil::RunGame;
+using testutil::RunResult;
+
+const std::string kSource = GAME_SOURCE_DIR;
+
+// A snail walking into the standing player kills him; a player dropped onto a snail
+// stomps it into its shell and bounces.
+TEST(RunnerScenario, ASnailWalkingIntoThePlayerKillsHimOneDroppedOnIsStomped) {
+  RunResult walks = RunGame("--map " + kSource + "/tests/game/maps/snail_walks_in.tmx --max-seconds 8");
+  ASSERT_EQ(walks.exitCode, 0) << walks.out;
+  auto j = nlohmann::json::parse(walks.out);
+  EXPECT_TRUE(j["player"]["dead"].get<bool>());
+  EXPECT_EQ(j["player"]["size"], 0) << "the death sequence set it";
+  EXPECT_EQ(j["enemies"], 1);
+  EXPECT_EQ(j["kills"], 0);
+
+  RunResult dropped = RunGame("--map " + kSource + "/tests/game/maps/snail_dropped_on.tmx --max-seconds 0.7");
+  ASSERT_EQ(dropped.exitCode, 0) << dropped.out;
+  j = nlohmann::json::parse(dropped.out);
+  EXPECT_FALSE(j["player"]["dead"].get<bool>());
+  EXPECT_EQ(j["player"]["size"], 1);
+  EXPECT_NE(std::find(j["sounds"].begin(), j["sounds"].end(), "enemyStompClip"), j["sounds"].end());
+  EXPECT_EQ(j["enemies"], 1) << "stunned in its shell, not dead";
+  EXPECT_FALSE(j["checkpoint"].get<bool>());
+}
+
+}  // namespace
