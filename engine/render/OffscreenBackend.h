@@ -25,6 +25,7 @@ class OffscreenBackend : public RenderBackend {
   SDL_Color Pixel(int x, int y) const;
   const SDL_Surface* surface() const { return surface_; }
   FrameDrawer& drawer() { return *drawer_; }
+  SDL_Renderer* renderer() const { return renderer_; }
 
  private:
   int w_, h_;

@@ -83,11 +83,6 @@ void Painter::Modulate(SDL_Texture* t, Color c) {
 
 void Painter::DrawSprite(const Sprite& sprite, const Rect& dst, Color c, std::uint8_t o, const Rect* part) {
   if (!sprite.valid() || !atlas_ || c.a <= 0) return;
-  const SpriteAtlas::Entry* e = atlas_->Find(*sprite.info());
-  if (!e) {
-    atlas_->Request(*sprite.info());
-    return;
-  }
   SDL_Rect d = Snap(dst);
   if (d.w <= 0 || d.h <= 0) return;
   o &= 7;
@@ -96,8 +91,16 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& dst, Color c, std::ui
   int fullW = part && part->w > 0 ? static_cast<int>(std::lround(d.w / part->w)) : d.w;
   int fullH = part && part->h > 0 ? static_cast<int>(std::lround(d.h / part->h)) : d.h;
   if (o & orient::kDiagonal) std::swap(fullW, fullH);
-  if (!CloseEnough(e->rect.w, fullW) || !CloseEnough(e->rect.h, fullH))
-    e = atlas_->Sized(*sprite.info(), *e, fullW, fullH);
+  int rasterW = 0, rasterH = 0;
+  SpriteAtlas::PixelSize(*sprite.info(), atlas_->pixelsPerUnit(), rasterW, rasterH);
+  const SpriteAtlas::Entry* e = nullptr;
+  if (!CloseEnough(rasterW, fullW) || !CloseEnough(rasterH, fullH)) e = atlas_->Sized(*sprite.info(), fullW, fullH);
+  if (!e) e = atlas_->Find(*sprite.info());
+  if (!e) {
+    atlas_->Request(*sprite.info());
+    return;
+  }
+  atlas_->Drawn(*e);
   SDL_Rect src = e->rect;
   if (part) {
     src.x = e->rect.x + static_cast<int>(std::lround(part->x * e->rect.w));
@@ -147,6 +150,7 @@ void Painter::DrawSpriteRotated(const Sprite& sprite, const Rect& dst, Vec2 pivo
     atlas_->Request(*sprite.info());
     return;
   }
+  atlas_->Drawn(*e);
   Modulate(e->texture, c);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   SDL_FPoint center{pivot.x, pivot.y};

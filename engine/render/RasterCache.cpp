@@ -10,7 +10,10 @@
 #include <thread>
 #include <vector>
 
-#include "engine/render/FileBytes.h"
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -36,15 +39,36 @@ std::string RasterCache::PathFor(const std::string& folder, std::uint64_t hash, 
 }
 
 bool RasterCache::Read(const std::string& path, int w, int h, std::uint32_t* pixels, int pitch) {
-  std::string bytes, error;
-  if (!ReadFileBytes(path, bytes, error, 256u * 1024 * 1024)) return false;
-  if (bytes.size() < kHeader || std::memcmp(bytes.data(), kMagic, 4) != 0) return false;
+  // Mapped, not read into a buffer: large rasters are read on worker threads, whose
+  // heaps would keep the memory long after.
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || st.st_size < static_cast<off_t>(kHeader)) {
+    ::close(fd);
+    return false;
+  }
+  const std::size_t size = static_cast<std::size_t>(st.st_size);
+  void* map = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+  ::close(fd);
+  if (map == MAP_FAILED) return false;
+  bool ok = Decode(static_cast<const char*>(map), size, w, h, pixels, pitch);
+  ::munmap(map, size);
+  if (ok) {
+    std::error_code ec;
+    fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // used: pruned last
+  }
+  return ok;
+}
+
+bool RasterCache::Decode(const char* data, std::size_t size, int w, int h, std::uint32_t* pixels, int pitch) {
+  if (size < kHeader || std::memcmp(data, kMagic, 4) != 0) return false;
   std::uint32_t fw = 0, fh = 0;
-  std::memcpy(&fw, bytes.data() + 4, 4);
-  std::memcpy(&fh, bytes.data() + 8, 4);
+  std::memcpy(&fw, data + 4, 4);
+  std::memcpy(&fh, data + 8, 4);
   if (fw != static_cast<std::uint32_t>(w) || fh != static_cast<std::uint32_t>(h)) return false;
-  const char* p = bytes.data() + kHeader;
-  const char* end = bytes.data() + bytes.size();
+  const char* p = data + kHeader;
+  const char* end = data + size;
   for (int y = 0; y < h; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels) + std::size_t(y) * pitch);
     int x = 0;
@@ -62,10 +86,7 @@ bool RasterCache::Read(const std::string& path, int w, int h, std::uint32_t* pix
       p += std::size_t(copy) * 4;
     }
   }
-  if (p != end) return false;
-  std::error_code ec;
-  fs::last_write_time(path, fs::file_time_type::clock::now(), ec);  // used: pruned last
-  return true;
+  return p == end;
 }
 
 bool RasterCache::Write(const std::string& path, int w, int h, const std::uint32_t* pixels, int pitch,

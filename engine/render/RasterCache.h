@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,8 @@ class RasterCache {
   /// the file is missing, short, or not of that size. A file read is marked as used now,
   /// so that pruning takes the least recently used first.
   static bool Read(const std::string& path, int w, int h, std::uint32_t* pixels, int pitch);
+  /// Decodes the bytes of a raster file; false when they are not a w x h raster.
+  static bool Decode(const char* data, std::size_t size, int w, int h, std::uint32_t* pixels, int pitch);
   /// Writes a w x h raster; false with the reason in `error`.
   static bool Write(const std::string& path, int w, int h, const std::uint32_t* pixels, int pitch,
                     std::string& error);

@@ -12,7 +12,8 @@ bool ShelfPacker::Place(int w, int h, int& x, int& y) {
 
 bool ShelfPacker::PlaceOnShelf(int w, int h, int& x, int& y) {
   if (w <= 0 || h <= 0 || w > width_ || h > height_) return false;
-  // The shelf that wastes the least height.
+  // The lowest shelf with room: a shelf's height is claimed already, so what is left of
+  // a tall one costs nothing, while a new shelf makes the page taller.
   Shelf* best = nullptr;
   for (Shelf& s : shelves_)
     if (h <= s.height && s.used + w <= width_ && (!best || s.height < best->height)) best = &s;
@@ -22,20 +23,18 @@ bool ShelfPacker::PlaceOnShelf(int w, int h, int& x, int& y) {
     best->used += w;
     return true;
   }
-  if (top_ + h <= height_) {
-    shelves_.push_back({top_, h, w});
-    x = 0;
-    y = top_;
-    top_ += h;
-    return true;
-  }
-  if (best) {  // no room for a new shelf: a taller one will do
+  if (best || top_ + h > height_) {
+    if (!best) return false;
     x = best->used;
     y = best->y;
     best->used += w;
     return true;
   }
-  return false;
+  shelves_.push_back({top_, h, w});
+  x = 0;
+  y = top_;
+  top_ += h;
+  return true;
 }
 
 }  // namespace engine

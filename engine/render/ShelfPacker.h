@@ -3,7 +3,7 @@
 
 namespace engine {
 
-/// Places rectangles on a page row by row ("shelves"): each goes on the first shelf
+/// Places rectangles on a page row by row ("shelves"): each goes on the lowest shelf
 /// with room for it, else on a new shelf under the last one. Good enough for sprites of
 /// a few similar heights, and cheap to copy for a trial run.
 class ShelfPacker {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -23,6 +24,7 @@ namespace {
 constexpr int kPageSize = 2048;
 constexpr int kPad = 1;              // extruded edge around every sprite on a page
 constexpr int kMaxSized = 4;         // own-size rasters of one sprite
+constexpr int kOwnPageArea = 512 * 512;  // larger pictures get pages of their own, freed with them
 constexpr const char* kCacheVersion = "r2";  // raise when the raster format changes
 
 SDL_Surface* ToArgb(SDL_Surface* s) {
@@ -137,12 +139,34 @@ struct SpriteAtlas::Job {
       if (!cached.empty() && RasterCache::Read(cached, w, h, inner, pitch)) {
         how = How::Cached;
       } else {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        SDL_Surface* raster = ToArgb(IMG_LoadSizedSVG_RW(rw, w, h));  // leaves `rw` open
-        SDL_RWclose(rw);
-        if (!raster || raster->w != w || raster->h != h) {
-          error = raster ? "the rasterizer gave the wrong size" : std::string("cannot draw it: ") + IMG_GetError();
-          if (raster) SDL_FreeSurface(raster);
+        // The rasterizer keeps the picture's shape: a size drawn in another shape (a
+        // picture stretched to its place) is rasterized to cover it, then fitted.
+        int rw = w, rh = h;
+        if (info->pixels.x > 0 && info->pixels.y > 0) {
+          float scale = std::max(w / info->pixels.x, h / info->pixels.y);
+          rw = std::max(w, static_cast<int>(std::lround(info->pixels.x * scale)));
+          rh = std::max(h, static_cast<int>(std::lround(info->pixels.y * scale)));
+        }
+        SDL_RWops* in = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        SDL_Surface* raster = ToArgb(IMG_LoadSizedSVG_RW(in, rw, rh));  // leaves `in` open
+        SDL_RWclose(in);
+        if (!raster) {
+          error = std::string("cannot draw it: ") + IMG_GetError();
+          return;
+        }
+        if (raster->w != w || raster->h != h) {
+          SDL_Surface* exact = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+          if (exact && SDL_SoftStretchLinear(raster, nullptr, exact, nullptr) == 0) {
+            SDL_FreeSurface(raster);
+            raster = exact;
+          } else if (exact) {
+            SDL_FreeSurface(exact);
+          }
+        }
+        if (raster->w != w || raster->h != h) {
+          error = "the rasterizer gave " + std::to_string(raster->w) + " x " + std::to_string(raster->h) +
+                  " px for " + std::to_string(w) + " x " + std::to_string(h);
+          SDL_FreeSurface(raster);
           return;
         }
         CopyInto(raster, inner, pitch);
@@ -194,6 +218,7 @@ void SpriteAtlas::Clear() {
   sized_.clear();
   wants_.clear();
   sizedCount_.clear();
+  superseded_.clear();
   requests_.clear();
   for (Page& p : pages_)
     if (p.texture) SDL_DestroyTexture(p.texture);
@@ -215,17 +240,32 @@ void SpriteAtlas::PixelSize(const SpriteInfo& info, float ppu, int& w, int& h) {
   h = std::max(1, static_cast<int>(std::ceil(info.size.y * ppu - 0.01f)));
 }
 
-const SpriteAtlas::Entry* SpriteAtlas::Sized(const SpriteInfo& info, const Entry& base, int w, int h) {
-  if (w <= 0 || h <= 0 || w > maxTexture_ - 2 * kPad || h > maxTexture_ - 2 * kPad) return &base;
+const SpriteAtlas::Entry* SpriteAtlas::Sized(const SpriteInfo& info, int w, int h) {
+  if (w <= 0 || h <= 0 || w > maxTexture_ - 2 * kPad || h > maxTexture_ - 2 * kPad) return nullptr;
   std::uint64_t key = SizedKey(info.index, w, h);
-  if (auto it = sized_.find(key); it != sized_.end()) return it->second.texture ? &it->second : &base;
-  if (info.index < sizedCount_.size() && sizedCount_[info.index] >= kMaxSized) return &base;
+  if (auto it = sized_.find(key); it != sized_.end()) return it->second.texture ? &it->second : nullptr;
+  if (info.index < sizedCount_.size() && sizedCount_[info.index] >= kMaxSized) return nullptr;
   Want& want = wants_[key];
   if (want.lastFrame != frame_) {
     want.streak = want.lastFrame + 1 == frame_ ? want.streak + 1 : 1;
     want.lastFrame = frame_;
   }
-  return &base;
+  return nullptr;
+}
+
+void SpriteAtlas::Supersede(std::uint64_t drawn) {
+  // A sprite drawn only from rasters of other sizes gives back its own, when that is a
+  // page of its own (a large picture: a scaled background).
+  for (auto& [key, e] : sized_) {
+    if (!e.texture || e.drawn != drawn) continue;
+    std::size_t index = static_cast<std::size_t>(key >> 32);
+    Entry& base = entries_[index];
+    if (!base.texture || base.drawn == drawn || base.page < 0 || pages_[std::size_t(base.page)].live != 1) continue;
+    const Page& page = pages_[std::size_t(base.page)];
+    if (page.w * page.h < kOwnPageArea) continue;
+    FreeEntry(base);
+    superseded_[index] = 1;
+  }
 }
 
 void SpriteAtlas::Request(const SpriteInfo& info) {
@@ -234,24 +274,33 @@ void SpriteAtlas::Request(const SpriteInfo& info) {
 }
 
 void SpriteAtlas::Release(SpriteLibrary& library, std::uint64_t drawn) {
+  // Drawn in the frame since the change (at any size): a kept object's, still needed.
+  std::vector<std::uint8_t> drawnNow(entries_.size(), 0);
+  for (const auto& [key, e] : sized_)
+    if (e.texture && e.drawn == drawn && (key >> 32) < drawnNow.size()) drawnNow[key >> 32] = 1;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (!entries_[i].texture || library.askedByThisScene(i)) continue;
-    if (entries_[i].drawn == drawn) {
-      library.NeedAgain(i);  // still drawn: a kept object's
+    if (entries_[i].texture && entries_[i].drawn == drawn) drawnNow[i] = 1;
+    if (!(entries_[i].texture || superseded_[i]) || library.askedByThisScene(i)) continue;
+    if (drawnNow[i]) {
+      library.NeedAgain(i);
       continue;
     }
+    if (entries_[i].texture) {
+      FreeEntry(entries_[i]);
+      ++stats_.released;
+    }
+    superseded_[i] = 0;
     library.Unneed(i);
-    FreeEntry(entries_[i]);
-    ++stats_.released;
   }
+  // Rasters of sizes no longer drawn go too; they are made again when drawn again.
   for (auto it = sized_.begin(); it != sized_.end();) {
     std::size_t index = static_cast<std::size_t>(it->first >> 32);
-    if (index < library.count() && library.needed(index)) {
+    if (index < library.count() && library.needed(index) && (it->second.drawn == drawn || !it->second.texture)) {
       ++it;
       continue;
     }
     FreeEntry(it->second);
-    if (index < sizedCount_.size()) sizedCount_[index] = 0;
+    if (index < sizedCount_.size() && sizedCount_[index] > 0) --sizedCount_[index];
     it = sized_.erase(it);
   }
 }
@@ -263,8 +312,14 @@ void SpriteAtlas::Update(SpriteLibrary& library, float ppu) {
     generation_ = ~0ull;
   }
   const std::uint64_t drawn = frame_++;
-  for (std::uint32_t index : requests_)
-    if (index < library.count() && !library.needed(index)) library.NeedAgain(index);
+  for (std::uint32_t index : requests_) {
+    if (index >= library.count()) continue;
+    if (!library.needed(index)) library.NeedAgain(index);
+    if (index < superseded_.size() && superseded_[index]) {
+      superseded_[index] = 0;  // drawn at its own size again
+      generation_ = ~0ull;
+    }
+  }
   requests_.clear();
 
   if (library.scenesBegun() != scenesSeen_) {
@@ -282,9 +337,10 @@ void SpriteAtlas::Update(SpriteLibrary& library, float ppu) {
     entries_.resize(library.count());
     failed_.resize(library.count(), 0);
     sizedCount_.resize(library.count(), 0);
+    superseded_.resize(library.count(), 0);
     for (std::size_t i = 0; i < library.count(); ++i) {
       const SpriteInfo& info = library.at(i);
-      if (!library.needed(i) || !info.valid || entries_[i].texture || failed_[i]) continue;
+      if (!library.needed(i) || !info.valid || entries_[i].texture || failed_[i] || superseded_[i]) continue;
       Job& j = jobs.emplace_back();
       j.info = &info;
       PixelSize(info, ppu_, j.w, j.h);
@@ -315,6 +371,7 @@ void SpriteAtlas::Update(SpriteLibrary& library, float ppu) {
     ++it;
   }
   if (!jobs.empty()) Load(jobs, library);
+  Supersede(drawn);
 }
 
 void SpriteAtlas::Load(std::vector<Job>& jobs, SpriteLibrary& library) {
@@ -351,7 +408,7 @@ void SpriteAtlas::Load(std::vector<Job>& jobs, SpriteLibrary& library) {
     }
     for (; k < end; ++k) {
       Job& j = jobs[k];
-      if (j.pw() > side || j.ph() > side) {
+      if (j.pw() > side || j.ph() > side || j.pw() * j.ph() >= kOwnPageArea) {
         if (j.pw() > maxTexture_ || j.ph() > maxTexture_) {
           fail(j, std::to_string(j.pw()) + " x " + std::to_string(j.ph()) +
                       " px is more than the renderer's largest texture");

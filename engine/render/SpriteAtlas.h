@@ -59,17 +59,18 @@ class SpriteAtlas {
     SDL_Rect rect{};                 ///< the sprite on its page, without the padding
     int page = -1;
     mutable std::array<SDL_Texture*, 8> turned{};  ///< software only: copies by orientation
-    mutable std::uint64_t drawn = 0;               ///< the last frame it was looked up for drawing
+    mutable std::uint64_t drawn = 0;               ///< the last frame drawn from (see Drawn)
   };
   /// The loaded entry of a sprite at the library's density, or nullptr.
   const Entry* Find(const SpriteInfo& info) const {
-    if (info.index >= entries_.size() || !entries_[info.index].texture) return nullptr;
-    entries_[info.index].drawn = frame_;
-    return &entries_[info.index];
+    return info.index < entries_.size() && entries_[info.index].texture ? &entries_[info.index] : nullptr;
   }
-  /// The entry to draw `info` with at w x h pixels: its own raster of that size once it
-  /// has one, else `base` (asking for one: see SetSettleFrames).
-  const Entry* Sized(const SpriteInfo& info, const Entry& base, int w, int h);
+  /// The sprite's own raster of w x h pixels, or nullptr; asks for one when there is
+  /// none (see SetSettleFrames).
+  const Entry* Sized(const SpriteInfo& info, int w, int h);
+  /// Notes that `e` is drawn this frame: what is not drawn after a scene change, nor
+  /// asked for by the new scene, is let go.
+  void Drawn(const Entry& e) const { e.drawn = frame_; }
   /// A sprite drawn that is not loaded: the next Update asks the library for it again.
   void Request(const SpriteInfo& info);
   /// Software only: the entry's picture turned by `orientation` (see Painter) as its
@@ -110,6 +111,7 @@ class SpriteAtlas {
   void Clear();
   void Release(SpriteLibrary& library, std::uint64_t drawn);
   void FreeEntry(Entry& e);
+  void Supersede(std::uint64_t drawn);
   void Load(std::vector<Job>& jobs, SpriteLibrary& library);
 
   SDL_Renderer* renderer_;
@@ -128,6 +130,7 @@ class SpriteAtlas {
   std::unordered_map<std::uint64_t, Entry> sized_;
   std::unordered_map<std::uint64_t, Want> wants_;
   std::vector<std::uint8_t> sizedCount_;  // per sprite: own-size rasters made
+  std::vector<std::uint8_t> superseded_;  // per sprite: only drawn at other sizes; let go
   std::vector<std::uint32_t> requests_;
   std::vector<Page> pages_;
   Stats stats_;

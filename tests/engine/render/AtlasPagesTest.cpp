@@ -35,6 +35,20 @@ TEST_F(AtlasPagesTest, ASpriteDrawnScaledGetsARasterOfTheDrawnSize) {
   EXPECT_LE(stats().sized, 4) << "at most a few sizes of one sprite";
 }
 
+TEST_F(AtlasPagesTest, APictureStretchedOutOfShapeIsRasterizedToItsPlace) {
+  AddCamera();
+  auto& wide = AddSprite("sprites/half", {0, 0, 0});
+  wide.transform().SetLocalScale({2.5f, 1, 1});  // 5 x 1 units: 200 x 40 px, not the picture's 2:1
+  Draw();
+  Draw();
+  EXPECT_EQ(stats().sized, 1);
+  EXPECT_EQ(stats().failed, 0);
+  EXPECT_TRUE(Near(Px(282, 220), 0, 255, 0));
+  EXPECT_TRUE(Near(Px(478, 220), 255, 0, 0));
+  EXPECT_TRUE(Near(Px(380, 202), 255, 0, 0)) << "the top edge, 20 px above the middle";
+  EXPECT_TRUE(Near(Px(380, 198), 0, 0, 128));
+}
+
 TEST_F(AtlasPagesTest, TheOldScenesPicturesAreLetGoAfterALoad) {
   AddCamera();
   auto& kept = AddSprite("sprites/red", {-4, 0, 0});
