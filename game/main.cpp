@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <memory>
 #include <system_error>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/startup/CommandLine.h"
 #include "game/startup/HeadlessRunner.h"
+#include "game/startup/InputRecorder.h"
 #include "game/startup/InputScript.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
@@ -99,11 +101,13 @@ int main(int argc, char** argv) {
   InputScript script;
   if (!cl.inputFile.empty() && !InputScript::Load(cl.inputFile, script, error)) return Fail(error);
 
-  // A window opens on the start-up scene unless a level or map is asked for; headless
-  // runs play the level unless --scene says otherwise.
+  // A window opens on the start-up scene unless a level or map is asked for (or an
+  // attempt is recorded: it starts where the runner starts); headless runs play the
+  // level unless --scene says otherwise.
   std::string firstScene = cl.scene;
   if (firstScene.empty())
-    firstScene = cl.headless || cl.level > 0 || !cl.mapFile.empty() ? "GameScene" : "StartScene";
+    firstScene = cl.headless || cl.level > 0 || !cl.mapFile.empty() || !cl.recordFile.empty() ? "GameScene"
+                                                                                               : "StartScene";
 
   // A map or level that cannot be played is refused before the first frame.
   int level = cl.level > 0 ? cl.level : 1;
@@ -125,6 +129,8 @@ int main(int argc, char** argv) {
   std::optional<TempPrefsDir> tempPrefs;
   if (cl.prefsDir.empty() && cl.headless) tempPrefs.emplace();
   options.prefsDir = tempPrefs ? tempPrefs->path() : cl.prefsDir;
+  // A recorded window steps like the runner, so the recording plays back the same.
+  options.fixedStep = !cl.recordFile.empty();
   // stdout carries the JSON alone; warnings and errors still reach stderr.
   if (cl.headless) engine::Log::SetEchoLevel(engine::Log::Level::Warning);
   engine::App app(options);
@@ -165,9 +171,21 @@ int main(int argc, char** argv) {
   GameManager::Instance().CurrentLevel = level;
   app.scenes().LoadSceneNow(firstScene);
 
+  std::unique_ptr<InputRecorder> recorder;
+  if (!cl.recordFile.empty()) {
+    recorder = std::make_unique<InputRecorder>(cl.recordFile);
+    app.SetInputObserver([&app, &recorder] { recorder->Observe(app.input(), app.paused(), app.platform().ScreenSize()); });
+  }
+  auto finishRecording = [&recorder, &error] {
+    if (recorder && !recorder->Finish(error)) return Fail(error);
+    return 0;
+  };
+
   if (cl.headless) {
     HeadlessRunner runner(app, std::move(script), cl.maxSeconds, !cl.inputFile.empty());
+    runner.SetRecorder(recorder.get());
     runner.Run();
+    if (int failed = finishRecording()) return failed;
     if (!cl.screenshot.empty() && !app.renderBackend()->SaveScreenshot(cl.screenshot, &error))
       return Fail("cannot write the screenshot: " + error);
     // A run whose changes never reached the disk must not pass for a good one.
@@ -177,5 +195,7 @@ int main(int argc, char** argv) {
     if (unsaved) return Fail("the settings could not be saved (see \"errors\" in the summary)", 3);
     return 0;
   }
-  return app.Run(cl.quitAfter);
+  int code = app.Run(cl.quitAfter);
+  if (int failed = finishRecording()) return failed;
+  return code;
 }

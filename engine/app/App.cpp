@@ -67,7 +67,7 @@ void App::SetPaused(bool paused) {
 }
 
 std::int64_t App::NextFrameTicks() {
-  if (options_.headless) return 5;  // exactly 1/60 s
+  if (options_.headless || options_.fixedStep) return 5;  // exactly 1/60 s
   std::uint64_t now = SDL_GetPerformanceCounter();
   if (lastCounter_ == 0) {
     lastCounter_ = now;
@@ -88,9 +88,10 @@ void App::Frame() {
   if (ev.pause > 0) SetPaused(true);
   if (ev.pause < 0) SetPaused(false);
   input_.BeginFrame();
+  if (inputObserver_) inputObserver_();
 
   std::int64_t ticks = NextFrameTicks();
-  double realtime = options_.headless
+  double realtime = options_.headless || options_.fixedStep
                         ? static_cast<double>(ctx_.time.frameCount + 1) / 60.0
                         : static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()) - realStart_;
   double previousReal = ctx_.time.realtimeSinceStartup;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -27,6 +28,9 @@ struct AppOptions {
   /// the requests were started, so the same server answers give the same run. Off: the
   /// answers arrive whenever they come, as in a windowed run.
   bool settleHttp = true;
+  /// A window that steps exactly 1/60 s of game and real time a frame, like a headless
+  /// run, whatever the wall clock does (recording an attempt for replay).
+  bool fixedStep = false;
 };
 
 /// The main loop and the services every frame uses. One frame:
@@ -60,6 +64,8 @@ class App {
 
   /// Runs one frame.
   void Frame();
+  /// Called every frame once the frame's input is applied, before anything reads it.
+  void SetInputObserver(std::function<void()> observer) { inputObserver_ = std::move(observer); }
   /// Runs frames until Quit() or the window closes; `maxSeconds` > 0 ends after that
   /// much real time. Returns the process exit code.
   int Run(double maxSeconds = 0);
@@ -81,6 +87,7 @@ class App {
   std::unique_ptr<Platform> platform_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RenderBackend> render_;
+  std::function<void()> inputObserver_;
   bool quit_ = false;
   bool paused_ = false;
   // Real clock of a windowed run.

@@ -30,6 +30,7 @@ void Input::BeginFrame() {
   scratch_.clear();
   scratch_.swap(deferred_);
   scratch_.insert(scratch_.end(), queuedKeys_.begin(), queuedKeys_.end());
+  frameQueue_.swap(queuedKeys_);
   queuedKeys_.clear();
   for (const KeyEvent& e : scratch_) {
     std::size_t i = Index(e.key);

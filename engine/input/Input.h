@@ -41,6 +41,14 @@ class Input {
   /// Applies the queued events: called by the main loop at the start of a frame.
   void BeginFrame();
 
+  struct KeyChange {
+    Key key;
+    bool pressed;
+  };
+  /// The key changes queued for this frame, in order, as they were queued (a release
+  /// that waits a frame behind its press is listed in the frame it was queued for).
+  const std::vector<KeyChange>& queuedKeyChanges() const { return frameQueue_; }
+
   /// Pointer events of this frame, in order.
   const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
   /// Last known position of a pointer and whether it is down.
@@ -55,14 +63,12 @@ class Input {
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   static constexpr int kMaxPointers = 11;
   static std::size_t Index(Key k) { return static_cast<std::size_t>(k); }
-  struct KeyEvent {
-    Key key;
-    bool pressed;
-  };
+  using KeyEvent = KeyChange;
   std::array<bool, kKeys> held_{}, down_{}, up_{};
   std::vector<KeyEvent> queuedKeys_;
   std::vector<KeyEvent> deferred_;  // a release queued in its press's frame waits one frame
   std::vector<KeyEvent> scratch_;
+  std::vector<KeyEvent> frameQueue_;
   std::vector<PointerEvent> queuedPointers_, pointerEvents_;
   std::array<bool, kMaxPointers> pointerDown_{};
   std::array<Vec2, kMaxPointers> pointerPos_{};

@@ -9,10 +9,12 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/WorldText.h"
 #include "game/enemies/EnemyObstacle.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/level/TemplateParts.h"
 #include "game/objects/BlockComponents.h"
+#include "game/objects/LevelFinishFlag.h"
 #include "game/objects/PhysicsColliderObject.h"
 #include "game/objects/Trampoline.h"
 #include "game/player/PlayerTemplates.h"
@@ -134,10 +136,18 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   });
   t.Register("LevelFinish", [](GameObject& go) {
     GameObject& flag = Child(go, "FinishFlag", "FinishFlag");
-    flag.AddComponent<BoxCollider2D>(Vec2{0.5f, 9}, Vec2{0, -3.0f}, true);
+    // From the pole's foot to far above the view: nobody jumps over the finish.
+    flag.AddComponent<BoxCollider2D>(Vec2{0.5f, 24}, Vec2{0, 4.2f}, true);
+    flag.AddComponent<LevelFinishFlag>();
     AddSprite(flag, "sprites/objects/finish/pole_0", Vec2{0, -7.8f}, 4);
-    AddSprite(Child(go, "Flag"), "sprites/objects/finish/flag_0", Vec2{0.5f, 0.2f}, 5);
+    AddSprite(Child(go, "WavingFlag"), "sprites/objects/finish/flag_0", Vec2{0.5f, 0.2f}, 5);
     AddSprite(Child(go, "Castle"), "sprites/objects/finish/castle_0", Vec2{6, -7.8f}, 3);
+    // The flag bonus floats up above the player hanging on the pole.
+    GameObject& bonus = Child(go, "FinishScoreText");
+    bonus.transform().SetLocalPosition({-0.75f, 0, 0});
+    auto& text = bonus.AddComponent<engine::WorldText>();
+    text.SetSize(0.9f);
+    text.sortingOrder = 20;
   });
 
   Platform(t, "QuadPlatform", "sprites/objects/platform/quad_0", 4);

@@ -125,6 +125,8 @@ void PlayerController::TriggerEnter2D(Collider2D& other) {
   } else if (go.CompareTag("BonusExit")) {
     collidesWithBonusExit = true;
     bonusEnterXPos = go.transform().position().x;
+  } else if (go.CompareTag("FinishFlag")) {
+    FinishFlagContact(go);
   }
 }
 

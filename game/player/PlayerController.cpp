@@ -65,6 +65,10 @@ PlayerController::PlayerController() {
   Method("SetIdleFrame", &PlayerController::SetIdleFrame);
   Method("SetJumpFrame", &PlayerController::SetJumpFrame);
   Method("SetSquatFrame", &PlayerController::SetSquatFrame);
+  Method("MoveToCastle", &PlayerController::MoveToCastle);
+  Method("FinishCastle", &PlayerController::FinishCastle);
+  Method("UpdateScoreTextAlpha", &PlayerController::UpdateScoreTextAlpha);
+  Method("LevelFinished", &PlayerController::LevelFinished);
 }
 
 // --- Creation ------------------------------------------------------------------------

@@ -126,7 +126,21 @@ class PlayerController : public engine::Component {
   void Shot_Boom();
   void SetWeaponsVar();
   void UpdateBulletControllersVisibility();
+  /// Stores the results and shows the level-complete panel: at the end of the flag
+  /// sequence, or straight from a beaten boss.
   void LevelFinished(bool gameComplete);
+  /// The flag bonus for d = player y - flag y + 7: 500 to 2500, higher for a higher grab.
+  static int FlagBonus(float d);
+  /// The player touched the finish flag (its trigger object).
+  void FinishFlagContact(engine::GameObject& flag);
+  /// The slide down the pole at the flag's x.
+  void LevelFinish(float x);
+  void MoveToCastle(float x);
+  void FinishCastle();
+  void UpdateScoreTextAlpha(float val);
+  /// The level-complete panel's count-up, on real time.
+  engine::Routine CountDownCoins(bool newHighScore, int highScore);
+  engine::Routine WaitForRealSeconds(float seconds);
 
   // --- Read by other components ---------------------------------------------------
   float GetXVelocity() const;
@@ -138,6 +152,12 @@ class PlayerController : public engine::Component {
   bool GetDead() const { return isDead; }
   int GetLifesCount() const { return lifes; }
   bool isLevelFinished() const { return levelFinished; }
+  /// Stars this run earned: 0 until the results are stored.
+  int finishStars() const { return finishStars_; }
+  /// The best score stored before this finish; -1 until the results are stored.
+  int finishHighScore() const { return finishHighScore_; }
+  /// The level-complete count-up has ended (the panel's buttons work).
+  bool countUpEnded() const { return countUpEnded_; }
   bool GetSwimming() const { return isSwimming; }
   int GetFeetContact() const { return feetContact; }
   bool GetProtected() const { return isProtected; }
@@ -211,4 +231,7 @@ class PlayerController : public engine::Component {
   bool framesValid_ = false;
   /// Vertical velocity when the current physics step began (read by the stomp test).
   float stepStartVelocityY_ = 0;
+  int finishStars_ = 0;
+  int finishHighScore_ = -1;
+  bool countUpEnded_ = false;
 };

@@ -143,12 +143,31 @@ GameObject& HudBar(Layout& ui, GameObject& hud, const std::string& kind, const s
   return text;
 }
 
+/// How far the player has come: his marker and the flag's run along a track (the flag's
+/// component places both and scales the track to fit), the percentage beside it.
+void BuildProgressBar(Layout& ui, GameObject& hud) {
+  GameObject& bar = ui.Node(hud, "ProgressBar", {0.5f, 1}, {0.5f, 1}, {-30, -122}, {416, 24});
+  ui.Picture(bar, "sprites/ui/hud/progress_track_0");
+  // The markers' track starts and ends 12 units in, where the groove is round.
+  GameObject& track = ui.Node(bar, "ProgressTrack", {0, 0.5f}, {0, 0.5f}, {12, 0}, {392, 0});
+  GameObject& flag = ui.Node(track, "FlagMarker", {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {36, 36});
+  ui.Picture(flag, "sprites/ui/hud/marker_flag_0");
+  flag.SetTag("finalmap");
+  GameObject& player = ui.Node(track, "PlayerMarker", {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {36, 36});
+  ui.Picture(player, "sprites/ui/hud/marker_player_0");
+  player.SetTag("playermap");
+  GameObject& label = ui.Node(bar, "CompletedText", {1, 0.5f}, {0, 0.5f}, {14, 0}, {90, 36});
+  ui.Label(label, "", 22, kInk, Align::MiddleLeft);
+  label.SetTag("completed");
+}
+
 void BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
   GameObject& hud = ui.Cover(root, "MainGUI");
   m.MainGUI = &hud;
   m.TimeText = &HudBar(ui, hud, "time", "Time", 16, m.TimeFrontImg);
   m.ScoreText = &HudBar(ui, hud, "score", "Score", 346, m.ScoreFrontImg);
   m.CoinsText = &HudBar(ui, hud, "coins", "Coins", 676, m.coinsFrontImg);
+  BuildProgressBar(ui, hud);
   for (auto [name, icon, x, method] : {std::tuple{"PauseButton", "pause_0", -16.0f, "PauseGame"},
                                        std::tuple{"StoreButton", "store_0", -108.0f, "ShowStoreGUI"}}) {
     GameObject& go = ui.Node(hud, name, kTopRight, kTopRight, {x, -12}, {80, 80});
@@ -325,7 +344,7 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
     start->loadingCanvas = &loading;
 }
 
-void BuildMenuInterface(engine::Scene& scene) {
+void BuildMenuInterface(engine::Scene& scene, std::function<bool(int)> hasMap) {
   engine::SceneManager& scenes = scene.manager();
   engine::SpriteLibrary& sprites = engine::SpriteLibrary::Of(scenes);
   GameObject& root = scene.CreateObject("MenuGUI");
@@ -336,8 +355,12 @@ void BuildMenuInterface(engine::Scene& scene) {
   ui.Picture(ui.Cover(root, "Background"), "backgrounds/loading_world1", kWhite, true);
   ui.Label(ui.Box(root, "Title", {0, 150}, {1000, 140}), "Platformer", 110, kOrange);
   engine::Button& play = ui.TextButton(root, "PlayButton", "Play", {0, -130}, {320, 120}, root, nullptr);
-  play.AddListener([&scenes] {
-    GameManager::Instance().MainMenuStart();
+  play.AddListener([&scenes, hasMap = std::move(hasMap)] {
+    GameManager& gm = GameManager::Instance();
+    gm.MainMenuStart();
+    // Until levels can be picked: the highest unlocked level that can be built, so that
+    // an unlocked level without a map never sends the player back here.
+    while (gm.CurrentLevel > 1 && !(hasMap && hasMap(gm.CurrentLevel))) --gm.CurrentLevel;
     scenes.LoadScene("GameScene");
   });
 }

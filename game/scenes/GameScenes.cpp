@@ -1,5 +1,7 @@
 #include "game/scenes/GameScenes.h"
 
+#include <filesystem>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
@@ -113,9 +115,11 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   follow.background2 = &BackgroundLayer(scene, camera, "background2", false, back.back2, 0);
 }
 
-void BuildMenuScene(engine::Scene& scene, const GameConfig&) {
+void BuildMenuScene(engine::Scene& scene, const GameConfig& config) {
   FixedViewCamera(scene);
-  BuildMenuInterface(scene);
+  BuildMenuInterface(scene, [config](int level) {
+    return !config.mapOverride.empty() || std::filesystem::exists(MapLoader::MapFileFor(config.mapsDir, level));
+  });
 }
 
 namespace {

@@ -39,7 +39,7 @@ const char* CommandLine::Usage() {
   return "usage: game [--headless] [--level N | --map FILE.tmx] [--input FILE] [--prefs-dir DIR]\n"
          "            [--pref KEY=VALUE]... [--seed N] [--max-seconds S] [--screenshot FILE.png]\n"
          "            [--size WxH] [--quit-after S] [--settings FILE.json] [--set KEY=VALUE]...\n"
-         "            [--scene StartScene|MenuScene|GameScene]\n";
+         "            [--scene StartScene|MenuScene|GameScene] [--record FILE]\n";
 }
 
 bool CommandLine::IsSceneName(std::string_view name) {
@@ -122,6 +122,13 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
         return false;
       }
       out.scene = v;
+    } else if (flag == "--record") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--record needs a file name";
+        return false;
+      }
+      out.recordFile = v;
     } else if (flag == "--settings") {
       if (!value(v)) return false;
       out.settingsFile = v;

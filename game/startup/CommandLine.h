@@ -18,6 +18,7 @@ struct CommandLine {
   double quitAfter = 0;     // windowed runs: 0 = run until closed
   std::string screenshot;   // --screenshot FILE.png
   int width = 1280, height = 741;  // --size WxH: the headless drawable
+  std::string recordFile;   // --record FILE: the attempt's input, as a runner script
   std::string settingsFile;                 // --settings FILE (deployment settings)
   std::vector<std::string> settingOverrides;  // --set KEY=VALUE
   std::string scene;        // --scene NAME: the first scene (empty: chosen by the mode)

@@ -11,9 +11,12 @@
 #include "engine/ui/Button.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/level/PhysicsLayers.h"
+#include "game/objects/LevelFinishFlag.h"
 #include "game/player/PlayerController.h"
 #include "game/startup/AdsServerSettings.h"
+#include "game/startup/InputRecorder.h"
 #include "game/state/GameManager.h"
+#include "game/state/StaticStrings.h"
 #include "game/ui/GameMenusController.h"
 
 HeadlessRunner::HeadlessRunner(engine::App& app, InputScript script, double maxSeconds, bool hasScript)
@@ -55,6 +58,7 @@ bool HeadlessRunner::EventReached(const InputScript::Command& until) const {
   if (event == "scene") return app_.scenes().active().name() == until.scene;
   PlayerController* pc = GameManager::Instance().playerController.get();
   if (event == "finished") return pc && pc->isLevelFinished();
+  if (event == "complete") return pc && pc->countUpEnded();
   if (event == "dead") return pc && pc->GetDead();
   if (event == "panel") {
     // A panel that stops or ends play; the get-ready panel is part of every start.
@@ -82,7 +86,15 @@ void HeadlessRunner::Run() {
         frames(c.seconds);
         input.QueueKey(c.key, false);
         break;
-      case Kind::Click: engine::ClickButtonByName(app_.scenes(), c.name); break;
+      case Kind::Click:
+        if (recorder_) recorder_->Click(c.name);
+        engine::ClickButtonByName(app_.scenes(), c.name);
+        break;
+      case Kind::Pointer: {
+        engine::Vec2 window = app_.platform().ScreenSize();
+        input.QueuePointer({c.phase, c.pointer, {c.at.x * window.x, c.at.y * window.y}});
+        break;
+      }
       case Kind::Until: {
         long long n = std::llround(c.seconds * 60);
         for (long long i = 0; i < n && !OutOfTime() && !EventReached(c); ++i) Step();
@@ -139,6 +151,16 @@ std::string HeadlessRunner::SummaryJson() const {
   j["enemies"] = LivingEnemies();
   j["kills"] = gm.kills;
   j["checkpoint"] = gm.checkpointReached;
+  // Before the finish: no stars yet, and the best score stored is the one before this run.
+  PlayerController* finisher = gm.playerController.get();
+  j["stars"] = finisher ? finisher->finishStars() : 0;
+  j["highScore"] = finisher && finisher->finishHighScore() >= 0
+                       ? finisher->finishHighScore()
+                       : app_.settings().GetInt(GameManager::LevelKey(StaticStrings::PrefsPoints, gm.CurrentLevel));
+  json progress = nullptr;
+  if (engine::GameObject* flag = app_.scenes().FindWithTag("FinishFlag"))
+    if (auto* bar = flag->GetComponent<LevelFinishFlag>(); bar && bar->progress() >= 0) progress = bar->progress();
+  j["progress"] = progress;
   j["mapBoundsMin"] = gm.mapBoundsMin;
   j["mapBoundsMax"] = gm.mapBoundsMax;
   j["mapWidth"] = gm.mapWidth;

@@ -12,6 +12,8 @@ class App;
 class HeadlessRunner {
  public:
   HeadlessRunner(engine::App& app, InputScript script, double maxSeconds, bool hasScript = true);
+  /// Clicks by name are also written to `recorder` (the app's input observer records the rest).
+  void SetRecorder(class InputRecorder* recorder) { recorder_ = recorder; }
   /// Runs until the last command is done or the time limit is reached; without a
   /// script, until the time limit.
   void Run();
@@ -27,4 +29,5 @@ class HeadlessRunner {
   long long maxFrames_;
   long long frames_ = 0;
   bool hasScript_;
+  class InputRecorder* recorder_ = nullptr;
 };

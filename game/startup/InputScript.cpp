@@ -22,13 +22,21 @@ bool Seconds(const std::string& s, double& v) {
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v) && v >= 0 && v <= 1.0e6;
 }
 
-bool ScriptKey(const std::string& s, engine::Key& k) {
-  for (const char* allowed : {"Left", "Right", "Down", "Space", "Z", "Escape"})
-    if (s == allowed) return engine::Input::ParseKey(s, k);
-  return false;
+bool Fraction(const std::string& s, float& v) {
+  double d = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+  if (ec != std::errc() || p != s.data() + s.size() || !(d >= 0 && d <= 1)) return false;
+  v = static_cast<float>(d);
+  return true;
 }
 
 }  // namespace
+
+bool InputScript::ScriptKey(const std::string& s, engine::Key& k) {
+  for (const char* allowed : {"Left", "Right", "Down", "Space", "Z", "Escape", "A", "D", "S", "W", "P"})
+    if (s == allowed) return engine::Input::ParseKey(s, k);
+  return false;
+}
 
 bool InputScript::Parse(const std::string& text, const std::string& fileName, InputScript& out, std::string& error) {
   std::istringstream in(text);
@@ -54,11 +62,11 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
     } else if (op == "press" || op == "release") {
       if (!want(1, "press|release KEY")) return false;
       c.kind = op == "press" ? Command::Kind::Press : Command::Kind::Release;
-      if (!ScriptKey(w[1], c.key)) return fail("unknown key \"" + w[1] + "\" (Left Right Down Space Z Escape)");
+      if (!ScriptKey(w[1], c.key)) return fail("unknown key \"" + w[1] + "\" (" + kKeyList + ")");
     } else if (op == "tap") {
       if (!want(2, "tap KEY SECONDS")) return false;
       c.kind = Command::Kind::Tap;
-      if (!ScriptKey(w[1], c.key)) return fail("unknown key \"" + w[1] + "\" (Left Right Down Space Z Escape)");
+      if (!ScriptKey(w[1], c.key)) return fail("unknown key \"" + w[1] + "\" (" + kKeyList + ")");
       if (!Seconds(w[2], c.seconds)) return fail("\"" + w[2] + "\" is not a number of seconds");
     } else if (op == "click") {
       if (!want(1, "click NAME")) return false;
@@ -76,9 +84,22 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
       if (!want(2, "until EVENT SECONDS")) return false;
       c.kind = Command::Kind::Until;
       c.name = w[1];
-      if (c.name != "finished" && c.name != "dead" && c.name != "panel")
-        return fail("unknown event \"" + c.name + "\" (finished dead panel scene)");
+      if (c.name != "finished" && c.name != "complete" && c.name != "dead" && c.name != "panel")
+        return fail("unknown event \"" + c.name + "\" (finished complete dead panel scene)");
       if (!Seconds(w[2], c.seconds)) return fail("\"" + w[2] + "\" is not a number of seconds");
+    } else if (op == "pointer") {
+      if (!want(4, "pointer down|up|move ID X Y")) return false;
+      c.kind = Command::Kind::Pointer;
+      using Phase = engine::Input::PointerPhase;
+      if (w[1] == "down") c.phase = Phase::Press;
+      else if (w[1] == "up") c.phase = Phase::Release;
+      else if (w[1] == "move") c.phase = Phase::Move;
+      else return fail("unknown pointer action \"" + w[1] + "\" (down up move)");
+      auto [p, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), c.pointer);
+      if (ec != std::errc() || p != w[2].data() + w[2].size() || c.pointer < 0 || c.pointer > 10)
+        return fail("\"" + w[2] + "\" is not a pointer id (0 the mouse, 1 to 10 fingers)");
+      if (!Fraction(w[3], c.at.x) || !Fraction(w[4], c.at.y))
+        return fail("pointer position \"" + w[3] + " " + w[4] + "\" is not two fractions of the window from 0 to 1");
     } else if (op == "background" || op == "foreground") {
       if (!want(0, op.c_str())) return false;
       c.kind = op == "background" ? Command::Kind::Background : Command::Kind::Foreground;
