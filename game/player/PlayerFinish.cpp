@@ -145,7 +145,8 @@ void PlayerController::LevelFinished(bool gameComplete) {
 
 engine::Routine PlayerController::WaitForRealSeconds(float seconds) {
   double start = context().time.realtimeSinceStartup;
-  while (context().time.realtimeSinceStartup - start < seconds) co_await engine::NextFrame();
+  // A hair under: frames of 1/60 s add up to 0.05 s with a rounding error either way.
+  while (context().time.realtimeSinceStartup - start < seconds - 1e-9) co_await engine::NextFrame();
 }
 
 engine::Routine PlayerController::CountDownCoins(bool newHighScore, int highScore) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/GameRun.h"
 #include "tests/support/TempDir.h"
@@ -22,14 +27,63 @@ TEST(RunnerScenario, LevelOneIsPlayableToTheFlag) {
   ASSERT_EQ(r.exitCode, 0) << r.out;
   auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["level"], 1);
-  EXPECT_GE(j["player"]["x"].get<float>(), 196.0f) << "the finish flag stands at x = 196";
   EXPECT_FALSE(j["player"]["dead"].get<bool>());
-  EXPECT_EQ(j["panel"], "none");
-  EXPECT_EQ(j["music"], "MainMusic");
-  EXPECT_LT(j["time"].get<int>(), 400) << "the countdown runs";
+  EXPECT_TRUE(j["player"]["finished"].get<bool>()) << "the flag at x = 196 ends the level";
+  EXPECT_NEAR(j["player"]["x"].get<float>(), 196.0f - 0.75f, 0.3f) << "he slid down the pole";
+  EXPECT_EQ(j["panel"], "levelcomplete");
+  EXPECT_GE(j["score"].get<int>(), 500) << "the flag bonus";
+  EXPECT_GE(j["stars"].get<int>(), 1);
+  EXPECT_EQ(j["highScore"], 0) << "nothing was stored before this run";
+  EXPECT_EQ(j["progress"], 100);
+  EXPECT_EQ(j["prefs"]["POINTS1"], j["score"]);
+  EXPECT_EQ(j["prefs"]["STARS1"], j["stars"]);
+  EXPECT_EQ(j["prefs"]["MAX_UNLOCKED_LVL"], 2);
+  EXPECT_EQ(j["prefs"]["UNLOCKED_LEVELS2"], 1);
+  EXPECT_LT(j["time"].get<int>(), 400) << "the countdown ran";
   EXPECT_GT(j["cameraX"].get<float>(), 150.0f) << "the camera followed";
   EXPECT_GE(j["mapBoundsMin"].get<float>(), 150.0f) << "the left bound moved right behind the player";
   EXPECT_FALSE(j["sounds"].empty());
+}
+
+TEST(RunnerScenario, BeforeTheFinishThereAreNoStarsAndTheStoredBestIsShown) {
+  RunResult r = RunGame("--level 1 --max-seconds 1 --pref POINTS1=4321");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["stars"], 0);
+  EXPECT_EQ(j["highScore"], 4321);
+  EXPECT_TRUE(j["progress"].is_number_integer());
+  EXPECT_LT(j["progress"].get<int>(), 5);
+}
+
+TEST(RunnerScenario, ARecordedRunPlaysBackToTheSameSummary) {
+  testutil::TempDir dir("runner-record");
+  // Keys, a tap, a click by name and pointer presses, through the finish and the panel.
+  // Pointer presses at the start; keys, focus and a click on the panel after the finish.
+  dir.Write("attempt.txt", "pointer move 0 0.5 0.5\npointer down 0 0.5 0.5\npointer up 0 0.5 0.5\n");
+  std::string attempt;
+  {
+    std::ifstream f(kSource + "/tests/game/scenarios/level01_to_flag.txt");
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    attempt = ss.str();
+  }
+  dir.Write("attempt.txt", dir.Read("attempt.txt") + attempt + "until complete 10\npress Escape\nwait 0.1\nrelease Escape\nbackground\nwait 0.1\nforeground\n" +
+                               "click RestartButton\nwait 0.5\n");
+  RunResult first = RunGame("--level 1 --input " + dir / "attempt.txt" + " --record " + dir / "recorded.txt");
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  ASSERT_TRUE(dir.Exists("recorded.txt"));
+  std::string recorded = dir.Read("recorded.txt");
+  for (const char* line : {"press Right", "release Escape", "pointer down 0 0.50000 0.50000", "background",
+                           "click RestartButton"})
+    EXPECT_NE(recorded.find(line), std::string::npos) << line << " is missing from\n" << recorded;
+  EXPECT_EQ(recorded.find("until"), std::string::npos) << "a recording holds only what happened";
+
+  RunResult replay = RunGame("--level 1 --input " + dir / "recorded.txt");
+  ASSERT_EQ(replay.exitCode, 0) << replay.out;
+  EXPECT_EQ(replay.out, first.out) << "the same summary, bit for bit";
+  auto j = nlohmann::json::parse(first.out);
+  EXPECT_EQ(j["prefs"]["STARS1"].get<int>(), 1) << "the attempt finished the level, then restarted it";
+  EXPECT_FALSE(j["player"]["finished"].get<bool>());
 }
 
 TEST(RunnerScenario, DrawingAScreenshotChangesNothingInTheGame) {
@@ -119,6 +173,50 @@ TEST(RunnerScenario, AHeadlessRunLeavesNoTemporaryPrefsFolderBehind) {
                           "/game/game --headless --level 1 --max-seconds 1 --pref COINS=5 >/dev/null 2>&1";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
   EXPECT_TRUE(std::filesystem::is_empty(tmp.Path())) << "the prefs folder of the run is removed at its end";
+}
+
+}  // namespace
+
+namespace {
+
+/// Every replay of assets/maps/replays, as (level, file), in level order.
+std::vector<std::pair<int, std::string>> Replays() {
+  std::vector<std::pair<int, std::string>> out;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(kSource + "/assets/maps/replays", ec)) {
+    std::string name = e.path().filename().string();
+    int level = 0;
+    if (std::sscanf(name.c_str(), "level%d.txt", &level) == 1 && level > 0 && name == e.path().stem().string() + ".txt")
+      out.emplace_back(level, e.path().string());
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(LevelReplays, EveryReplayFinishesItsLevelFromAFreshStartWithThreeStars) {
+  auto replays = Replays();
+  if (replays.empty()) GTEST_SKIP() << "no replays in assets/maps/replays";
+  for (const auto& [level, file] : replays) {
+    std::string lv = std::to_string(level);
+    RunResult r = RunGame("--level " + lv + " --input " + file);
+    ASSERT_EQ(r.exitCode, 0) << "level " << lv << ": the runner failed";
+    auto j = nlohmann::json::parse(r.out);
+    auto& p = j["player"];
+    std::ostringstream far;
+    far << "level " << lv << " (" << file << "): got to x = " << p["x"].get<float>() << ", y = " << p["y"].get<float>()
+        << ", progress " << j["progress"].dump() << " %, score " << j["score"] << " of " << j["maxScore"] << ", "
+        << (p["dead"].get<bool>() ? "dead" : "alive") << ", panel " << j["panel"] << ", stars " << j["stars"];
+    EXPECT_TRUE(p["finished"].get<bool>()) << far.str();
+    EXPECT_EQ(j["panel"], "levelcomplete") << far.str();
+    EXPECT_EQ(j["stars"], 3) << far.str();
+    EXPECT_EQ(j["highScore"], 0) << far.str();
+    auto& prefs = j["prefs"];
+    EXPECT_EQ(prefs["POINTS" + lv], j["score"]) << far.str();
+    EXPECT_EQ(prefs["STARS" + lv], 3) << far.str();
+    EXPECT_EQ(prefs["UNLOCKED_LEVELS" + std::to_string(level + 1)], 1) << far.str();
+    EXPECT_EQ(prefs["COINS"], j["coins"]) << far.str();
+    EXPECT_EQ(prefs["PLAYER_STATE"], std::to_string(p["lifes"].get<int>()) + ";" + lv) << far.str();
+  }
 }
 
 }  // namespace

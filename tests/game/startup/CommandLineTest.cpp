@@ -15,7 +15,7 @@ TEST(CommandLineTest, ParsesTheRunnerFlags) {
   std::string err;
   ASSERT_TRUE(ParseArgs({"--headless", "--level", "3", "--map", "m.tmx", "--pref", "COINS=250", "--pref",
                          "PLAYER_STATE=3;12", "--seed", "9", "--max-seconds", "12.5", "--screenshot", "s.png", "--size", "800x600",
-                         "--scene", "StartScene"},
+                         "--scene", "StartScene", "--record", "r.txt"},
                         cl, err))
       << err;
   EXPECT_TRUE(cl.headless);
@@ -32,6 +32,7 @@ TEST(CommandLineTest, ParsesTheRunnerFlags) {
   EXPECT_EQ(defaults.width, 1280);
   EXPECT_EQ(defaults.height, 741);
   EXPECT_EQ(cl.scene, "StartScene");
+  EXPECT_EQ(cl.recordFile, "r.txt");
 }
 
 TEST(CommandLineTest, BadFlagsNameTheFault) {
@@ -43,7 +44,8 @@ TEST(CommandLineTest, BadFlagsNameTheFault) {
                         Case{{"--size", "800"}, "not WIDTHxHEIGHT"}, Case{{"--size", "800x"}, "not WIDTHxHEIGHT"},
                         Case{{"--size", "0x600"}, "not WIDTHxHEIGHT"}, Case{{"--size", "800x-6"}, "not WIDTHxHEIGHT"},
                         Case{{"--size", "800x600x2"}, "not WIDTHxHEIGHT"}, Case{{"--size", "99999x600"}, "not WIDTHxHEIGHT"},
-                        Case{{"--scene", "LevelScene"}, "is not a scene (StartScene MenuScene GameScene)"}}) {
+                        Case{{"--scene", "LevelScene"}, "is not a scene (StartScene MenuScene GameScene)"},
+                        Case{{"--record"}, "--record needs a value"}, Case{{"--record", ""}, "needs a file name"}}) {
     CommandLine cl;
     std::string err;
     EXPECT_FALSE(ParseArgs(c.args, cl, err)) << c.fault;
@@ -71,13 +73,33 @@ TEST(InputScriptTest, ParsesCommandsAndComments) {
   EXPECT_EQ(s.commands[8].seconds, 2.5);
 }
 
+TEST(InputScriptTest, PointersAndTheCompleteEvent) {
+  InputScript s;
+  std::string err;
+  ASSERT_TRUE(InputScript::Parse("pointer down 0 0.25 1\npointer move 3 0 0.5\npointer up 0 1 0\nuntil complete 5\n"
+                                 "press A\n",
+                                 "run.txt", s, err))
+      << err;
+  ASSERT_EQ(s.commands.size(), 5u);
+  EXPECT_EQ(s.commands[0].phase, engine::Input::PointerPhase::Press);
+  EXPECT_EQ(s.commands[0].at, engine::Vec2(0.25f, 1));
+  EXPECT_EQ(s.commands[1].pointer, 3);
+  EXPECT_EQ(s.commands[1].phase, engine::Input::PointerPhase::Move);
+  EXPECT_EQ(s.commands[2].phase, engine::Input::PointerPhase::Release);
+  EXPECT_EQ(s.commands[3].name, "complete");
+  EXPECT_EQ(s.commands[4].key, engine::Key::A);
+}
+
 TEST(InputScriptTest, BadLinesNameFileAndLine) {
   struct Case { const char* text; const char* fault; };
   for (const Case& c : {Case{"jump\n", "run.txt:1: unknown command"}, Case{"wait\n", "run.txt:1: expected"},
                         Case{"wait soon\n", "not a number of seconds"}, Case{"\npress Q\n", "run.txt:2: unknown key"},
                         Case{"until win 3\n", "unknown event"}, Case{"tap Space\n", "expected"},
                         Case{"wait nan\n", "not a number"}, Case{"until scene Lobby 3\n", "unknown scene \"Lobby\""},
-                        Case{"until scene MenuScene\n", "expected \"until scene NAME SECONDS\""}}) {
+                        Case{"until scene MenuScene\n", "expected \"until scene NAME SECONDS\""},
+Case{"pointer tap 0 0.5 0.5\n", "unknown pointer action"},
+                        Case{"pointer down 11 0.5 0.5\n", "not a pointer id"},
+                        Case{"pointer down 0 1.5 0.5\n", "two fractions"}, Case{"pointer down 0 0.5\n", "expected"}}) {
     InputScript s;
     std::string err;
     EXPECT_FALSE(InputScript::Parse(c.text, "run.txt", s, err)) << c.text;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "tests/support/HeadlessFrame.h"
@@ -26,6 +27,9 @@
 #include "game/state/StaticStrings.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ads/AdsController.h"
+#include "game/level/MapLoader.h"
+#include "game/objects/LevelFinishFlag.h"
+#include "engine/ui/WorldText.h"
 #include "game/ui/LoadingCanvas.h"
 #include "game/ui/RateGUIController.h"
 
@@ -287,13 +291,131 @@ TEST_F(MenusFixture, ApplicationPauseOpensThePausePanelOnlyDuringPlay) {
 
 TEST_F(MenusFixture, NoPauseOnceTheLevelIsFinished) {
   Play();
-  Player().LevelFinished(false);
-  if (!Player().isLevelFinished()) GTEST_SKIP() << "the player's finish sequence does not set the finished state yet";
+  // The slide down the pole: finished, and no panel up yet.
+  Player().LevelFinish(scenes.FindWithTag("FinishFlag")->transform().position().x);
+  ASSERT_TRUE(Player().isLevelFinished());
   float scale = ctx.time.timeScale;
   Menus().PauseGame();
   EXPECT_FALSE(Shown(Menus().PauseGUI));
   EXPECT_FALSE(Menus().guiActive());
   EXPECT_EQ(ctx.time.timeScale, scale);
+}
+
+TEST(PlayerFinish, FlagBonusGrowsWithTheHeightOfTheGrab) {
+  // d = player y - flag y + 7; each band includes its upper edge.
+  const std::pair<float, int> cases[] = {{8.6f, 2500}, {8.5f, 2000}, {7.01f, 2000}, {7, 1500}, {5.51f, 1500},
+                                         {5.5f, 1000}, {4.01f, 1000}, {4, 500}, {-3, 500}};
+  for (auto [d, bonus] : cases) EXPECT_EQ(PlayerController::FlagBonus(d), bonus) << "d = " << d;
+}
+
+TEST_F(MenusFixture, TouchingTheFlagSlidesDownFadesAndFinishes) {
+  Play();
+  GameManager& gm = GameManager::Instance();
+  GameObject* flag = scenes.FindWithTag("FinishFlag");
+  ASSERT_NE(flag, nullptr);
+  GameObject* waving = scenes.Find("WavingFlag");
+  GameObject* bonusText = scenes.Find("FinishScoreText");
+  ASSERT_TRUE(waving && bonusText);
+  float flagY = waving->transform().position().y;
+  int before = gm.score;
+  // Grabbed at d = 7.75: the 2000 band.
+  Vec3 f = flag->transform().position();
+  gm.player->transform().SetPosition({f.x - 0.4f, f.y - 7 + 7.75f, 0});
+  Frame();
+  Frame();  // a physics step has run
+  ASSERT_TRUE(Player().isLevelFinished());
+  EXPECT_EQ(gm.score, before + 2000);
+  EXPECT_EQ(bonusText->GetComponent<engine::WorldText>()->text(), "2000");
+  EXPECT_FALSE(Shown(Menus().MainGUI)) << "the HUD goes at the flag";
+  EXPECT_FLOAT_EQ(gm.player->transform().position().x, f.x - 0.75f) << "a small player hangs 0.75 left of the pole";
+  Run(1.1);
+  EXPECT_NEAR(gm.player->transform().position().y, -6.92f, 1e-3) << "slid down to the pole's foot";
+  EXPECT_EQ(Menus().CurrentPanel(), "none") << "the panel waits for the fade";
+  Run(1.0);
+  EXPECT_NEAR(waving->transform().position().y, flagY - 8.75f, 1e-3);
+  EXPECT_EQ(bonusText->GetComponent<engine::WorldText>()->color.a, 0) << "the bonus text faded out";
+  EXPECT_EQ(Menus().CurrentPanel(), "levelcomplete");
+  EXPECT_EQ(ctx.time.timeScale, 0);
+  EXPECT_EQ(prefs.GetInt("POINTS1"), gm.score);
+  EXPECT_EQ(prefs.GetInt("MAX_UNLOCKED_LVL"), 2);
+  EXPECT_EQ(prefs.GetString("PLAYER_STATE"), "1;1");
+  EXPECT_FALSE(gm.checkpointReached);
+  // Touching the flag again changes nothing.
+  int finished = gm.score;
+  Player().FinishFlagContact(*flag);
+  EXPECT_EQ(gm.score, finished);
+}
+
+TEST_F(MenusFixture, TheCountUpLightsOnlyEarnedStarsAndAlwaysEnds) {
+  struct Case {
+    int score, maxScore;
+    bool star1, star2;
+    int stars;
+  };
+  // 599 of 1000 counts in steps of 14 past 60 %: clamped first, so no second star.
+  const Case cases[] = {{0, 1000, false, false, 1},  {1, 1000, false, false, 1},   {39, 1000, false, false, 1},
+                        {599, 1000, false, false, 1}, {600, 1000, true, false, 2}, {749, 1000, true, false, 2},
+                        {750, 1000, true, true, 3},   {5, 0, true, true, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("score " + std::to_string(c.score) + " of " + std::to_string(c.maxScore));
+    prefs.SetInt("POINTS1", 0);
+    Play();
+    GameManager& gm = GameManager::Instance();
+    GameMenusController& m = Menus();
+    gm.score = c.score;
+    gm.maxScore = c.maxScore;
+    Player().LevelFinished(false);
+    EXPECT_EQ(Player().finishStars(), c.stars);
+    Frame();
+    EXPECT_FALSE(ClickButtonByName(scenes, "RestartButton")) << "no buttons during the count";
+    // 40 steps of 0.05 s at most, or one a point below 40 points, on real time.
+    Run(2.3);
+    ASSERT_TRUE(Player().countUpEnded());
+    EXPECT_EQ(ctx.time.timeScale, 0) << "the count ran with the game stopped";
+    EXPECT_EQ(Caption(m.ScoreLevelFinishText), "Score:\n" + std::to_string(c.score));
+    auto lit = [&](int i) { return m.LevelFinishStars[i]->GetComponent<engine::Image>()->sprite.name() == m.StarEnabledSprite; };
+    EXPECT_TRUE(lit(0));
+    EXPECT_EQ(lit(1), c.star1);
+    EXPECT_EQ(lit(2), c.star2);
+    EXPECT_TRUE(Shown(m.HighscoreText));
+    EXPECT_EQ(Caption(m.HighscoreText), c.score > 0 ? std::string("NEW HIGHSCORE!!!") : "HIGHSCORE: 0");
+    EXPECT_TRUE(m.LevelFinishGUI->FindChild("RestartButton")->GetComponent<engine::Button>()->interactable());
+  }
+}
+
+TEST_F(MenusFixture, ALowerScoreKeepsTheBestButShowsIt) {
+  prefs.SetInt("POINTS1", 5000);
+  prefs.SetInt("STARS1", 3);
+  Play();
+  GameManager::Instance().score = 1200;
+  Player().LevelFinished(false);
+  Run(2.3);
+  ASSERT_TRUE(Player().countUpEnded());
+  EXPECT_EQ(Player().finishHighScore(), 5000);
+  EXPECT_EQ(Caption(Menus().HighscoreText), "HIGHSCORE: 5000");
+  EXPECT_EQ(prefs.GetInt("POINTS1"), 5000);
+  EXPECT_EQ(prefs.GetInt("STARS1"), 3);
+  EXPECT_EQ(prefs.GetInt("UNLOCKED_LEVELS2"), 1) << "the next level is unlocked anyway";
+}
+
+TEST_F(MenusFixture, TheProgressBarShowsTheShareOfTheWayToTheFlag) {
+  Play();
+  GameManager& gm = GameManager::Instance();
+  GameObject* flag = scenes.FindWithTag("FinishFlag");
+  GameObject* label = scenes.FindWithTag("completed");
+  ASSERT_TRUE(flag && label);
+  float fx = flag->transform().position().x;
+  for (auto [x, text] : {std::pair{fx * 0.25f, "25%"}, std::pair{fx * 0.5f, "50%"}}) {
+    gm.player->transform().SetPosition({x, 0, 0});
+    Frame();
+    Frame();
+    EXPECT_EQ(label->GetComponent<engine::Text>()->text(), text) << "player at x = " << x;
+  }
+  // Beyond the flag: no label.
+  flag->transform().SetPosition({fx * 0.4f, flag->transform().position().y, 0});
+  Frame();
+  EXPECT_EQ(label->GetComponent<engine::Text>()->text(), "");
+  EXPECT_EQ(flag->GetComponent<LevelFinishFlag>()->progress(), 100) << "capped beyond the flag";
 }
 
 TEST_F(MenusFixture, HurryUpHidesAfterFiveSecondsOfGameTime) {
@@ -526,6 +648,23 @@ TEST_F(MenusFixture, MenuPlayButtonStartsTheHighestUnlockedLevel) {
   Frame();
   EXPECT_EQ(scenes.active().name(), "GameScene");
   EXPECT_EQ(GameManager::Instance().CurrentLevel, 12);
+}
+
+TEST_F(MenusFixture, MenuPlayButtonNeverBouncesBackFromAMissingMap) {
+  // The real maps folder, no map override: level 79 is unlocked but has no map yet.
+  GameConfig config;
+  config.mapsDir = std::string(GAME_SOURCE_DIR) + "/assets/maps";
+  RegisterGameScenes(scenes, config);
+  prefs.SetInt(StaticStrings::PrefsMaxUnlockedLvl, 79);
+  int expected = 79;
+  while (expected > 1 && !std::filesystem::exists(MapLoader::MapFileFor(config.mapsDir, expected))) --expected;
+  scenes.LoadSceneNow("MenuScene");
+  Frame();
+  EXPECT_TRUE(ClickButtonByName(scenes, "PlayButton"));
+  Run(0.2);
+  EXPECT_EQ(scenes.active().name(), "GameScene");
+  EXPECT_EQ(GameManager::Instance().CurrentLevel, expected);
+  EXPECT_EQ(prefs.GetInt(StaticStrings::PrefsMaxUnlockedLvl), 79) << "the unlocks stay as they are";
 }
 
 TEST_F(MenusFixture, ControlsFollowTheOnScreenSetting) {
