@@ -26,9 +26,18 @@ class Routine;
 
 using RoutineId = std::uint64_t;
 
-/// The per-frame hooks a component type overrides; the scene calls each hook only on
-/// the components whose type overrides it.
-enum FrameHook : std::uint8_t { kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kAllFrameHooks = 7 };
+/// The repeated hooks a component type overrides: the scene calls each frame hook, and
+/// the physics world each contact hook, only on the components whose type overrides it.
+enum HookBit : std::uint8_t {
+  kFixedUpdateHook = 1,
+  kUpdateHook = 2,
+  kLateUpdateHook = 4,
+  kTriggerEnterHook = 8,
+  kTriggerStayHook = 16,
+  kTriggerExitHook = 32,
+  kCollisionEnterHook = 64,
+  kAllHooks = 127,
+};
 
 /// A behaviour attached to a GameObject. The object owns it; the hooks are called by
 /// the scene's frame loop. Methods that the game calls by name (scheduled calls, tween
@@ -85,6 +94,8 @@ class Component {
 
   std::weak_ptr<void> AliveToken() const { return alive_; }
   std::uint64_t creationOrder() const { return order_; }
+  /// The HookBits its type overrides.
+  std::uint8_t overriddenHooks() const { return hooks_; }
 
  protected:
   /// Registers `fn` to be called by name. The name is the contract.
@@ -114,7 +125,7 @@ class Component {
   bool started_ = false;
   bool destroyed_ = false;  // OnDestroy has run
   bool enabledNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
-  std::uint8_t hooks_ = kAllFrameHooks;  // FrameHook bits of the component's type
+  std::uint8_t hooks_ = kAllHooks;  // HookBits of the component's type
   std::uint64_t order_ = 0;
   std::size_t sceneIndex_ = 0;
   std::uint32_t hookIndex_[3] = {0, 0, 0};  // places in the scene's FixedUpdate, Update, LateUpdate lists
@@ -131,14 +142,24 @@ template <class T>
 concept KeepsUpdate = std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 template <class T>
 concept KeepsLateUpdate = std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+template <class T>
+concept KeepsTriggerEnter = std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)>;
+template <class T>
+concept KeepsTriggerStay = std::is_same_v<decltype(&T::OnTriggerStay2D), void (Component::*)(Collider2D&)>;
+template <class T>
+concept KeepsTriggerExit = std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D&)>;
+template <class T>
+concept KeepsCollisionEnter = std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(Collision2D&)>;
 }  // namespace detail
 
-/// The FrameHook bits that `T` overrides.
+/// The HookBits that `T` overrides.
 template <class T>
-constexpr std::uint8_t FrameHooksOf() {
-  return static_cast<std::uint8_t>((detail::KeepsFixedUpdate<T> ? 0 : kFixedUpdateHook) |
-                                   (detail::KeepsUpdate<T> ? 0 : kUpdateHook) |
-                                   (detail::KeepsLateUpdate<T> ? 0 : kLateUpdateHook));
+constexpr std::uint8_t HooksOf() {
+  return static_cast<std::uint8_t>(
+      (detail::KeepsFixedUpdate<T> ? 0 : kFixedUpdateHook) | (detail::KeepsUpdate<T> ? 0 : kUpdateHook) |
+      (detail::KeepsLateUpdate<T> ? 0 : kLateUpdateHook) | (detail::KeepsTriggerEnter<T> ? 0 : kTriggerEnterHook) |
+      (detail::KeepsTriggerStay<T> ? 0 : kTriggerStayHook) | (detail::KeepsTriggerExit<T> ? 0 : kTriggerExitHook) |
+      (detail::KeepsCollisionEnter<T> ? 0 : kCollisionEnterHook));
 }
 
 }  // namespace engine

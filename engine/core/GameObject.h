@@ -45,7 +45,7 @@ class GameObject {
   T& AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T& ref = *c;
-    Attach(std::move(c), FrameHooksOf<T>());
+    Attach(std::move(c), HooksOf<T>());
     return ref;
   }
 

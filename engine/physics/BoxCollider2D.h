@@ -13,12 +13,14 @@ class BoxCollider2D final : public Collider2D {
   }
 
   Vec2 size() const { return size_; }
-  void SetSize(Vec2 size) { size_ = size; }
+  void SetSize(Vec2 size) {
+    size_ = size;
+    ShapeChanged();
+  }
   /// The size in world units: size times the object's lossy scale (always positive).
   Vec2 worldSize() const;
 
- protected:
-  Vec2 shapeSize() const override { return size_; }
+ Vec2 shapeSize() const override { return size_; }
 
  private:
   Vec2 size_{1, 1};

@@ -8,32 +8,54 @@
 
 namespace engine {
 
-Collider2D::~Collider2D() {
-  if (world_) world_->UnregisterCollider(*this);
+Collider2D::~Collider2D() { Leave(); }
+
+void Collider2D::Leave() {
+  if (PhysicsWorld* w = link_.world()) w->RemoveCollider(link_.id());
+  link_.Clear();
 }
 
 void Collider2D::Awake() {
-  world_ = PhysicsWorld::Of(gameObject().scene());
-  if (world_) world_->RegisterCollider(*this);
+  if (PhysicsWorld* w = PhysicsWorld::Of(gameObject().scene())) w->AddCollider(*this, link_);
 }
 
 void Collider2D::OnEnable() {
-  if (world_) world_->SetColliderInWorld(*this, true);
+  if (PhysicsWorld* w = link_.world()) w->SetColliderInWorld(link_.id(), true);
 }
 
 void Collider2D::OnDisable() {
-  if (world_) world_->SetColliderInWorld(*this, false);
+  if (PhysicsWorld* w = link_.world()) w->SetColliderInWorld(link_.id(), false);
 }
 
-void Collider2D::OnDestroy() {
-  if (world_) world_->UnregisterCollider(*this);
+void Collider2D::OnDestroy() { Leave(); }
+
+void Collider2D::ShapeChanged() {
+  if (PhysicsWorld* w = link_.world()) w->ColliderChanged(link_.id());
 }
 
-void Collider2D::SetTrigger(bool trigger) { isTrigger_ = trigger; }
+void Collider2D::SetTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  ShapeChanged();
+}
+
+void Collider2D::SetOffset(Vec2 offset) {
+  offset_ = offset;
+  ShapeChanged();
+}
+
+void Collider2D::SetFriction(float f) {
+  friction_ = f;
+  ShapeChanged();
+}
+
+void Collider2D::SetBounciness(float b) {
+  bounciness_ = b;
+  ShapeChanged();
+}
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  if (!world_) return nullptr;
-  return needsAttach_ ? world_->FindBodyFor(*this) : rigidbody_;
+  PhysicsWorld* w = link_.world();
+  return w ? w->AttachedBody(link_.id()) : nullptr;
 }
 
 Vec2 Collider2D::worldCenter() const { return transform().TransformPoint({offset_.x, offset_.y, 0}).xy(); }
@@ -49,6 +71,6 @@ Rect Collider2D::bounds() const {
   return {c.x - ex, c.y - ey, 2 * ex, 2 * ey};
 }
 
-bool Collider2D::IsTouching(const Collider2D& other) const { return world_ && world_->AreTouching(*this, other); }
+bool Collider2D::IsTouching(const Collider2D& other) const { return link_.world() && link_.world()->AreTouching(*this, other); }
 
 }  // namespace engine

@@ -3,9 +3,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-
-class b2Body;
-class b2Fixture;
+#include "engine/physics/PhysicsLink.h"
 
 namespace engine {
 
@@ -28,11 +26,13 @@ class Collider2D : public Component {
   void SetTrigger(bool trigger);
   /// Centre of the shape in the object's local space (scaled with the object).
   Vec2 offset() const { return offset_; }
-  void SetOffset(Vec2 offset) { offset_ = offset; }
+  void SetOffset(Vec2 offset);
   float friction() const { return friction_; }
-  void SetFriction(float f) { friction_ = f; }
+  void SetFriction(float f);
   float bounciness() const { return bounciness_; }
-  void SetBounciness(float b) { bounciness_ = b; }
+  void SetBounciness(float b);
+  /// Size of the shape's box in the object's local units, before scaling.
+  virtual Vec2 shapeSize() const = 0;
 
   /// The body this collider belongs to, or null for a static collider.
   Rigidbody2D* attachedRigidbody() const;
@@ -42,6 +42,8 @@ class Collider2D : public Component {
   Rect bounds() const;
   /// True while the physics world has this pair in its table of overlapping pairs.
   bool IsTouching(const Collider2D& other) const;
+  /// The collider's entry in its physics world.
+  const PhysicsLink& physicsLink() const { return link_; }
 
   void Awake() final;
   void OnEnable() final;
@@ -50,47 +52,17 @@ class Collider2D : public Component {
 
  protected:
   Collider2D() = default;
-  /// Size of the shape's box in the object's local units, before scaling.
-  virtual Vec2 shapeSize() const = 0;
+  /// Tells the world that the shape changed (picked up at the next step).
+  void ShapeChanged();
 
  private:
-  friend class PhysicsWorld;
-  friend class Rigidbody2D;
+  void Leave();
 
   bool isTrigger_ = false;
   Vec2 offset_;
   float friction_ = 0.4f;
   float bounciness_ = 0.0f;
-
-  // Kept by the world; the first group is read on every step.
-  PhysicsWorld* world_ = nullptr;
-  b2Fixture* fixture_ = nullptr;
-  b2Body* body_ = nullptr;                    // the body the fixture is on
-  const Transform* bodyTransform_ = nullptr;  // that body's object (this one when static)
-  Rigidbody2D* rigidbody_ = nullptr;
-  const Transform* parentAtAttach_ = nullptr;  // re-parenting looks for the body again
-  std::uint32_t slot_ = 0xffffffffu;
-  int layer_ = 0;
-  bool inWorld_ = false;             // enabled and active: wants a fixture
-  bool needsAttach_ = true;
-  bool rebuild_ = false;             // rebuild the fixture even if nothing changed
-  bool builtTrigger_ = false;
-  // What the fixture was built from. The Transform's own values let a root collider on
-  // its own body skip the placement when nothing changed.
-  Vec3 builtScale_;
-  Quat builtRotation_;
-  Vec2 builtOffset_;
-  Vec2 builtSize_;
-  float builtFriction_ = 0;
-  float builtBounciness_ = 0;
-  Vec2 builtCenter_;
-  Vec2 builtHalf_;
-  float builtAngle_ = 0;
-  b2Body* ownBody_ = nullptr;        // the static body of a collider without Rigidbody2D
-  std::uint32_t listIndex_ = 0xffffffffu;
-  // The static body's placement (colliders without Rigidbody2D).
-  Vec3 ownSyncedPosition_;
-  Quat ownSyncedRotation_;
+  PhysicsLink link_;
 };
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/PhysicsLink.h"
 
+class b2Body;
 class b2World;
 
 namespace engine {
@@ -15,7 +17,10 @@ class Rigidbody2D;
 
 /// One Box2D world per scene, with the scene's bodies and colliders, a collision matrix
 /// over the 32 layers, and the table of overlapping collider pairs from which contact
-/// callbacks are dispatched.
+/// callbacks are dispatched. Three parts do the work: keeping bodies in step with the
+/// Transforms (BodySync), tracking collider pairs (PairTracker) and running the
+/// callbacks (ContactDispatch). The components hold only their settings and a link to
+/// their record here.
 ///
 /// A physics step: Transforms that were moved are pushed into their bodies (teleports)
 /// and changed colliders rebuilt; Box2D steps; positions are written back to the
@@ -74,37 +79,25 @@ class PhysicsWorld final : public SceneSystem {
   /// contact table.
   b2World& box2d();
 
+  // The components' side: Rigidbody2D and Collider2D enter, change and leave the world
+  // through these, by the number in their link.
+  void AddBody(Rigidbody2D& rb, PhysicsLink& link);
+  void SetBodySimulated(std::uint32_t body, bool on);
+  void RemoveBody(std::uint32_t body);
+  void BodyTypeChanged(std::uint32_t body);
+  void MassChanged(std::uint32_t body);
+  /// The Box2D body of a body record (null when there is none).
+  b2Body* BodyOf(std::uint32_t body) const;
+  void AddCollider(Collider2D& c, PhysicsLink& link);
+  void SetColliderInWorld(std::uint32_t collider, bool on);
+  /// A setting of the collider changed (trigger flag, offset, size, friction, bounciness).
+  void ColliderChanged(std::uint32_t collider);
+  void RemoveCollider(std::uint32_t collider);
+  /// The body a collider belongs to, or null for a static collider.
+  Rigidbody2D* AttachedBody(std::uint32_t collider) const;
+
  private:
-  friend class Collider2D;
-  friend class Rigidbody2D;
   struct State;
-
-  // Bodies.
-  void RegisterBody(Rigidbody2D& rb);
-  void SetBodySimulated(Rigidbody2D& rb, bool on);
-  void UnregisterBody(Rigidbody2D& rb);
-  void ApplyBodyType(Rigidbody2D& rb);
-  void ApplyMass(Rigidbody2D& rb);
-  // Colliders.
-  void RegisterCollider(Collider2D& c);
-  void SetColliderInWorld(Collider2D& c, bool on);
-  void UnregisterCollider(Collider2D& c);
-  void DropFixture(Collider2D& c);
-  void DetachFromBody(Collider2D& c);
-  void Attach(Collider2D& c);
-  void SyncCollider(Collider2D& c);
-  void SyncBody(Rigidbody2D& rb);
-  Rigidbody2D* FindBodyFor(const Collider2D& c) const;
-  void MarkSubtreeForAttach(Transform& t);
-
-  // The step.
-  void Sync();
-  void WriteBack();
-  void Collect();
-  void RunOwnOverlapTests();
-  void Evaluate(std::uint32_t pair);
-  void Dispatch();
-
   std::unique_ptr<State> s_;
 };
 

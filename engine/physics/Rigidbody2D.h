@@ -1,16 +1,12 @@
 #pragma once
-#include <cstdint>
-#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsLink.h"
 
 class b2Body;
 
 namespace engine {
-
-class Collider2D;
-class PhysicsWorld;
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 
@@ -62,19 +58,19 @@ class Rigidbody2D final : public Component {
   void WakeUp();
 
   /// The Box2D body (null before Awake and after destruction). For tools and benchmarks.
-  b2Body* box2dBody() const { return body_; }
+  b2Body* box2dBody() const;
 
   void Awake() final;
   void OnEnable() final;
   void OnDisable() final;
   void OnDestroy() final;
 
- private:
-  friend class PhysicsWorld;
-  friend class Collider2D;
+ /// The body's entry in its physics world.
+  const PhysicsLink& physicsLink() const { return link_; }
 
-  PhysicsWorld* world_ = nullptr;
-  b2Body* body_ = nullptr;
+ private:
+  void Leave();
+
   BodyType2D type_ = BodyType2D::Dynamic;
   float gravityScale_ = 1.0f;
   float drag_ = 0.0f;
@@ -83,17 +79,7 @@ class Rigidbody2D final : public Component {
   bool fixedRotation_ = false;
   Vec2 pendingVelocity_;
   float pendingAngularVelocity_ = 0;
-
-  // Kept by the world.
-  std::vector<Collider2D*> colliders_;  // attached, in attach order
-  std::uint32_t listIndex_ = 0xffffffffu;
-  bool simulated_ = false;  // registered, enabled and active
-  Vec3 syncedPosition_;     // the Transform's world position as the world last saw or wrote it
-  Quat syncedRotation_;
-  float bodyAngle_ = 0;     // radians; the body angle that syncedRotation_ stands for
-  bool bodyFlipped_ = false;
-  Vec2 writtenPosition_;    // the Box2D position last written to the Transform
-  float writtenAngle_ = 0;
+  PhysicsLink link_;
 };
 
 }  // namespace engine

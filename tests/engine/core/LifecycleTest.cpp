@@ -96,10 +96,10 @@ TEST_F(LifecycleTest, EachFrameHookReachesTheTypesThatOverrideItInCreationOrder)
     }
     GameObject* victim = nullptr;
   };
-  EXPECT_EQ(FrameHooksOf<Component>(), 0);
-  EXPECT_EQ(FrameHooksOf<LateOnly>(), kLateUpdateHook);
-  EXPECT_EQ(FrameHooksOf<Recorder>(), kFixedUpdateHook | kUpdateHook);
-  EXPECT_EQ(FrameHooksOf<FromRecorder>(), kFixedUpdateHook | kUpdateHook);
+  EXPECT_EQ(HooksOf<Component>(), 0);
+  EXPECT_EQ(HooksOf<LateOnly>(), kLateUpdateHook);
+  EXPECT_EQ(HooksOf<Recorder>(), kFixedUpdateHook | kUpdateHook);
+  EXPECT_EQ(HooksOf<FromRecorder>(), kFixedUpdateHook | kUpdateHook);
 
   auto& a = scene().CreateObject("a");
   a.AddComponent<LateOnly>(&log);

@@ -1,0 +1,542 @@
+#include "engine/physics/BodySync.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/BodyMath.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+using physics_detail::Angle2D;
+using physics_detail::FromBodyAngle;
+using physics_detail::IntoBodyFrame;
+using physics_detail::IsMirrored;
+
+namespace {
+
+constexpr float kMinHalfExtent = 0.0005f;  // Box2D needs a polygon with some area
+constexpr float kSharedSquare = 4;         // world units on a side of a shared static body's square
+
+b2BodyType ToBox2D(BodyType2D t) {
+  switch (t) {
+    case BodyType2D::Dynamic: return b2_dynamicBody;
+    case BodyType2D::Kinematic: return b2_kinematicBody;
+    case BodyType2D::Static: return b2_staticBody;
+  }
+  return b2_dynamicBody;
+}
+
+int ClampLayer(int layer) {
+  return layer < 0 ? 0 : layer >= PhysicsWorld::kLayerCount ? PhysicsWorld::kLayerCount - 1 : layer;
+}
+
+/// Where a collider's box sits in the frame of the body that carries it.
+struct Placement {
+  Vec2 center;
+  Vec2 half;
+  float angle = 0;
+};
+
+Placement PlaceCollider(const Transform& o, const Transform& bodyT, Vec2 offset, Vec2 size) {
+  Placement pl;
+  const Vec3 scale = o.lossyScale();
+  if (&o == &bodyT) {
+    pl.center = IntoBodyFrame(o.rotation(), Vec3{offset.x * scale.x, offset.y * scale.y, 0});
+  } else {
+    // The centre in the body object's local space, then through its scale and rotation.
+    Vec3 q{offset.x, offset.y, 0};
+    for (const Transform* t = &o; t && t != &bodyT; t = t->parent())
+      q = t->localPosition() + t->localRotation().Rotate(q.Scaled(t->localScale()));
+    const Quat br = bodyT.rotation();
+    pl.center = IntoBodyFrame(br, q.Scaled(bodyT.lossyScale()));
+    const Quat orot = o.rotation();
+    if (!(orot == br)) pl.angle = Angle2D(orot) - Angle2D(br);
+  }
+  pl.half = {std::max(std::fabs(size.x * scale.x) * 0.5f, kMinHalfExtent),
+             std::max(std::fabs(size.y * scale.y) * 0.5f, kMinHalfExtent)};
+  return pl;
+}
+
+/// A static collider's box in world space: its own placement moved by its Transform.
+Placement PlaceInWorld(const Transform& o, Vec2 offset, Vec2 size) {
+  Placement pl = PlaceCollider(o, o, offset, size);
+  const Vec3 p = o.position();
+  const float a = Angle2D(o.rotation());
+  if (a == 0) {
+    pl.center = {p.x + pl.center.x, p.y + pl.center.y};
+  } else {
+    const float c = std::cos(a), s = std::sin(a);
+    pl.center = {p.x + c * pl.center.x - s * pl.center.y, p.y + s * pl.center.x + c * pl.center.y};
+  }
+  pl.angle += a;
+  return pl;
+}
+
+/// Wakes the bodies whose fixtures overlap a box.
+struct Waker final : b2QueryCallback {
+  bool ReportFixture(b2Fixture* f) override {
+    b2Body* body = f->GetBody();
+    if (body->GetType() != b2_staticBody) body->SetAwake(true);
+    return true;
+  }
+};
+
+}  // namespace
+
+BodySync::BodySync(PhysicsWorld& owner, b2World& world, PairTracker& pairs)
+    : owner_(owner), world_(world), pairs_(pairs) {}
+
+b2Body* BodySync::SharedStatic(Vec3 at) {
+  auto cell = [](float v) {
+    const float c = std::floor(v / kSharedSquare);
+    return static_cast<std::int32_t>(std::clamp(c, -1e9f, 1e9f));
+  };
+  const std::uint64_t key = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(cell(at.x))) << 32) |
+                            static_cast<std::uint32_t>(cell(at.y));
+  b2Body*& body = sharedStatics_[key];
+  if (!body) {
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    body = world_.CreateBody(&def);
+  }
+  return body;
+}
+
+void BodySync::WakeAround(const b2Fixture* f) {
+  if (!f || !f->GetBody()->IsEnabled()) return;
+  Waker waker;
+  world_.QueryAABB(&waker, f->GetAABB(0));
+}
+
+// ---------------------------------------------------------------------------------
+// Bodies
+
+std::uint32_t BodySync::AddBody(Rigidbody2D& rb) {
+  std::uint32_t id;
+  if (!freeBodies_.empty()) {
+    id = freeBodies_.back();
+    freeBodies_.pop_back();
+    bodies_[id] = BodyRecord{};
+  } else {
+    id = static_cast<std::uint32_t>(bodies_.size());
+    bodies_.emplace_back();
+  }
+  BodyRecord& b = bodies_[id];
+  Transform& t = rb.transform();
+  const Vec3 p = t.position();
+  const Quat r = t.rotation();
+  const Vec2 v = rb.velocity();  // the settings made before the body exists
+  b2BodyDef def;
+  def.type = ToBox2D(rb.bodyType());
+  def.position.Set(p.x, p.y);
+  def.angle = Angle2D(r);
+  def.linearVelocity.Set(v.x, v.y);
+  def.angularVelocity = rb.angularVelocity() * kPi / 180.0f;
+  def.linearDamping = rb.drag();
+  def.angularDamping = rb.angularDrag();
+  def.gravityScale = rb.gravityScale();
+  def.fixedRotation = rb.fixedRotation();
+  def.enabled = false;  // OnEnable turns it on
+  b.rb = &rb;
+  b.transform = &t;
+  b.type = rb.bodyType();
+  b.fixedRotation = rb.fixedRotation();
+  b.body = world_.CreateBody(&def);
+  b.syncedPosition = p;
+  b.syncedRotation = r;
+  b.bodyAngle = def.angle;
+  b.bodyFlipped = IsMirrored(r);
+  b.writtenPosition = {p.x, p.y};
+  b.writtenAngle = def.angle;
+  b.seenVersion = t.version();
+  b.listIndex = static_cast<std::uint32_t>(bodyOrder_.size());
+  bodyOrder_.push_back(id);
+  ApplyMass(b);
+  // Colliders below now belong to this body (unless a nearer one holds them).
+  MarkSubtreeForAttach(t);
+  return id;
+}
+
+void BodySync::MarkSubtreeForAttach(Transform& t) {
+  for (auto& comp : t.gameObject().components())
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->physicsLink().world() == &owner_)
+      colliders_[c->physicsLink().id()].needsAttach = true;
+  for (Transform* child : t.children()) MarkSubtreeForAttach(*child);
+}
+
+void BodySync::SetBodySimulated(std::uint32_t id, bool on) {
+  BodyRecord& b = bodies_[id];
+  if (!b.body || b.simulated == on) return;
+  b.simulated = on;
+  b.body->SetEnabled(on);
+  geometryChanged_ = true;
+  if (!on) return;
+  b.seenVersion = b.transform->version() - 1;  // look at the Transform again
+  SyncBody(b);
+  for (std::uint32_t c : b.colliders) colliders_[c].rebuild = true;  // paired at the next step's start
+}
+
+void BodySync::RemoveBody(std::uint32_t id) {
+  BodyRecord& b = bodies_[id];
+  if (b.body) {
+    // Box2D frees the fixtures with the body; the colliders look for a new home.
+    for (std::uint32_t slot : b.colliders) {
+      ColliderRecord& c = colliders_[slot];
+      c.fixture = nullptr;
+      c.body = nullptr;
+      c.bodyTransform = nullptr;
+      c.bodyId = kNone;
+      c.needsAttach = true;
+    }
+    world_.DestroyBody(b.body);
+    geometryChanged_ = true;
+  }
+  if (b.listIndex < bodyOrder_.size() && bodyOrder_[b.listIndex] == id) {
+    bodyOrder_[b.listIndex] = kNone;
+    ++bodyHoles_;
+  }
+  b = BodyRecord{};
+  freeBodies_.push_back(id);
+}
+
+void BodySync::BodyTypeChanged(std::uint32_t id) {
+  BodyRecord& b = bodies_[id];
+  if (!b.body) return;
+  b.type = b.rb->bodyType();
+  b.body->SetType(ToBox2D(b.type));
+  ApplyMass(b);
+  // Box2D drops the body's contacts and would pair it again only at the end of the
+  // next step, one step late; new fixtures are paired at the start of the step.
+  for (std::uint32_t c : b.colliders) colliders_[c].rebuild = true;
+}
+
+void BodySync::MassChanged(std::uint32_t id) {
+  bodies_[id].fixedRotation = bodies_[id].rb->fixedRotation();
+  ApplyMass(bodies_[id]);
+}
+
+void BodySync::ApplyMass(BodyRecord& rec) {
+  b2Body* b = rec.body;
+  if (!b || b->GetType() != b2_dynamicBody) return;
+  // Box2D spreads density over the solid shapes; scale its result to the set mass,
+  // keeping the centre of mass and the shape of the inertia.
+  const float mass = rec.rb->mass();
+  b->ResetMassData();
+  b2MassData md;
+  b->GetMassData(&md);
+  const float cc = b2Dot(md.center, md.center);
+  const float k = mass / md.mass;
+  const float centralI = md.I - md.mass * cc;
+  md.mass = mass;
+  md.I = centralI * k + mass * cc;
+  b->SetMassData(&md);
+}
+
+void BodySync::SyncBody(BodyRecord& b) {
+  Transform& t = *b.transform;
+  if (t.version() == b.seenVersion) return;
+  b.seenVersion = t.version();
+  const Vec3 p = t.position();
+  const Quat r = t.rotation();
+  if (p == b.syncedPosition && r == b.syncedRotation) return;
+  const float angle = r == b.syncedRotation ? b.bodyAngle : Angle2D(r);
+  b.body->SetTransform(b2Vec2(p.x, p.y), angle);
+  b.syncedPosition = p;
+  b.syncedRotation = r;
+  b.bodyAngle = angle;
+  b.bodyFlipped = IsMirrored(r);
+  b.writtenPosition = {p.x, p.y};
+  b.writtenAngle = angle;
+  if (b.type != BodyType2D::Static) {
+    b.body->SetAwake(true);
+  } else {
+    geometryChanged_ = true;
+    for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) WakeAround(f);
+  }
+}
+
+// ---------------------------------------------------------------------------------
+// Colliders
+
+void BodySync::AddCollider(std::uint32_t slot, Collider2D& c) {
+  if (slot >= colliders_.size()) colliders_.resize(slot + 1);
+  ColliderRecord& r = colliders_[slot];
+  r = ColliderRecord{};
+  r.collider = &c;
+  r.object = &c.gameObject();
+  r.layer = ClampLayer(r.object->layer());
+}
+
+void BodySync::ColliderChanged(std::uint32_t slot) { colliders_[slot].changed = true; }
+
+void BodySync::SetColliderInWorld(std::uint32_t slot, bool on) {
+  ColliderRecord& c = colliders_[slot];
+  if (c.inWorld == on || !c.collider) return;
+  c.inWorld = on;
+  c.needsAttach = true;
+  if (on) {
+    c.listIndex = static_cast<std::uint32_t>(colliderOrder_.size());
+    colliderOrder_.push_back(slot);
+    return;
+  }
+  DropFixture(c);
+  DetachFromBody(slot);
+  c.body = nullptr;
+  c.bodyTransform = nullptr;
+  c.onShared = false;
+  if (c.listIndex < colliderOrder_.size() && colliderOrder_[c.listIndex] == slot) {
+    colliderOrder_[c.listIndex] = kNone;
+    ++colliderHoles_;
+  }
+  c.listIndex = kNone;
+}
+
+void BodySync::RemoveCollider(std::uint32_t slot) {
+  SetColliderInWorld(slot, false);
+  colliders_[slot] = ColliderRecord{};
+}
+
+Rigidbody2D* BodySync::AttachedBody(std::uint32_t slot) const {
+  const ColliderRecord& c = colliders_[slot];
+  if (c.needsAttach) return c.collider ? FindBodyFor(*c.collider) : nullptr;
+  return c.bodyId != kNone ? bodies_[c.bodyId].rb : nullptr;
+}
+
+void BodySync::DropFixture(ColliderRecord& c) {
+  if (!c.fixture) return;
+  c.fixture->GetBody()->DestroyFixture(c.fixture);
+  c.fixture = nullptr;
+  geometryChanged_ = true;
+  if (c.bodyId != kNone) ApplyMass(bodies_[c.bodyId]);
+}
+
+void BodySync::DetachFromBody(std::uint32_t slot) {
+  ColliderRecord& c = colliders_[slot];
+  if (c.bodyId == kNone) return;
+  auto& list = bodies_[c.bodyId].colliders;
+  list.erase(std::remove(list.begin(), list.end(), slot), list.end());
+  c.bodyId = kNone;
+  c.body = nullptr;
+  c.bodyTransform = nullptr;
+}
+
+Rigidbody2D* BodySync::FindBodyFor(const Collider2D& c) const {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    if (Rigidbody2D* rb = t->gameObject().GetComponent<Rigidbody2D>();
+        rb && rb->physicsLink().world() == &owner_ && BodyOf(rb->physicsLink().id()))
+      return rb;
+  return nullptr;
+}
+
+void BodySync::Attach(std::uint32_t slot) {
+  ColliderRecord& c = colliders_[slot];
+  Rigidbody2D* rb = FindBodyFor(*c.collider);
+  const std::uint32_t bodyId = rb ? rb->physicsLink().id() : kNone;
+  const bool placed = rb ? c.bodyId == bodyId : c.onShared;
+  if (!placed) {
+    DropFixture(c);
+    DetachFromBody(slot);
+    if (rb) {
+      c.onShared = false;
+      c.bodyId = bodyId;
+      c.body = bodies_[bodyId].body;
+      c.bodyTransform = &rb->transform();
+      bodies_[bodyId].colliders.push_back(slot);
+    } else {
+      c.onShared = true;
+      c.body = SharedStatic(c.collider->transform().position());
+      c.bodyTransform = nullptr;
+    }
+  }
+  c.needsAttach = false;
+  c.parentAtAttach = c.collider->transform().parent();
+}
+
+void BodySync::SyncCollider(std::uint32_t slot) {
+  ColliderRecord& c = colliders_[slot];
+  const GameObject& go = *c.object;
+  const Transform& t = go.transform();
+  const int layer = ClampLayer(go.layer());
+  // The common case: nothing about it changed since the last step.
+  if (t.version() == c.seenVersion && !c.changed && !c.rebuild && !c.needsAttach && c.fixture && layer == c.layer &&
+      t.parent() == c.parentAtAttach)
+    return;
+  c.seenVersion = t.version();
+  c.changed = false;
+  const Collider2D& col = *c.collider;
+  if (c.needsAttach || t.parent() != c.parentAtAttach) Attach(slot);
+  b2Body* body = c.body;
+  const bool isStatic = body->GetType() == b2_staticBody;
+
+  if (layer != c.layer) {
+    c.layer = layer;
+    pairs_.SetLayer(slot, layer);
+    if (c.fixture) {
+      c.fixture->Refilter();
+      geometryChanged_ = true;
+      if (!isStatic) body->SetAwake(true);
+      else WakeAround(c.fixture);
+    }
+  }
+
+  const Vec2 size = col.shapeSize();
+  const Vec2 offset = col.offset();
+  const bool trigger = col.isTrigger();
+  const bool settingsSame = c.fixture && !c.rebuild && trigger == c.builtTrigger &&
+                            col.friction() == c.builtFriction && col.bounciness() == c.builtBounciness;
+  const bool root = t.parent() == nullptr;
+  // A root object carrying both the body and the collider, its shape unchanged.
+  if (settingsSame && root && c.bodyTransform == &t && t.localScale() == c.builtScale &&
+      t.localRotation() == c.builtRotation && offset == c.builtOffset && size == c.builtSize)
+    return;
+
+  const Placement pl = c.onShared ? PlaceInWorld(t, offset, size) : PlaceCollider(t, *c.bodyTransform, offset, size);
+  c.builtScale = t.localScale();
+  c.builtRotation = t.localRotation();
+  c.builtOffset = offset;
+  c.builtSize = size;
+  if (settingsSame && pl.center == c.builtCenter && pl.half == c.builtHalf && pl.angle == c.builtAngle) return;
+
+  if (c.fixture) {
+    body->DestroyFixture(c.fixture);
+    c.fixture = nullptr;
+  }
+  b2PolygonShape shape;
+  shape.SetAsBox(pl.half.x, pl.half.y, b2Vec2(pl.center.x, pl.center.y), pl.angle);
+  b2FixtureDef def;
+  def.shape = &shape;
+  def.isSensor = trigger;
+  def.density = trigger ? 0.0f : 1.0f;  // the body's mass is set, not summed
+  def.friction = col.friction();
+  def.restitution = col.bounciness();
+  def.userData.pointer = static_cast<std::uintptr_t>(slot) + 1;
+  c.fixture = body->CreateFixture(&def);
+  geometryChanged_ = true;
+  c.ownTested = false;
+  c.builtCenter = pl.center;
+  c.builtHalf = pl.half;
+  c.builtAngle = pl.angle;
+  c.builtTrigger = trigger;
+  c.builtFriction = col.friction();
+  c.builtBounciness = col.bounciness();
+  c.rebuild = false;
+  pairs_.SetTrigger(slot, trigger);
+  // A sleeping body would not update its new contacts: wake it so that a pair that
+  // goes on overlapping is seen again in this very step.
+  if (!isStatic) body->SetAwake(true);
+  if (c.bodyId != kNone) ApplyMass(bodies_[c.bodyId]);
+  if (isStatic) WakeAround(c.fixture);
+}
+
+// ---------------------------------------------------------------------------------
+// The step
+
+template <class T>
+void BodySync::Compact(std::vector<std::uint32_t>& list, std::vector<T>& records) {
+  std::size_t w = 0;
+  for (std::uint32_t id : list)
+    if (id != kNone) {
+      records[id].listIndex = static_cast<std::uint32_t>(w);
+      list[w++] = id;
+    }
+  list.resize(w);
+}
+
+void BodySync::Sync() {
+  if (bodyHoles_) {
+    Compact(bodyOrder_, bodies_);
+    bodyHoles_ = 0;
+  }
+  if (colliderHoles_) {
+    Compact(colliderOrder_, colliders_);
+    colliderHoles_ = 0;
+  }
+  if (refilterAll_) {
+    refilterAll_ = false;
+    geometryChanged_ = true;
+    for (std::uint32_t slot : colliderOrder_)
+      if (b2Fixture* f = colliders_[slot].fixture) {
+        f->Refilter();
+        b2Body* b = f->GetBody();
+        if (b->GetType() != b2_staticBody) b->SetAwake(true);
+      }
+  }
+  for (std::uint32_t id : bodyOrder_)
+    if (bodies_[id].simulated) SyncBody(bodies_[id]);
+  // Thousands of objects spread over the heap: fetch a few ahead of the one at hand.
+  const std::size_t n = colliderOrder_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 4 < n) __builtin_prefetch(&colliders_[colliderOrder_[i + 4]].object->transform());
+    SyncCollider(colliderOrder_[i]);
+  }
+}
+
+void BodySync::WriteBack() {
+  for (std::uint32_t id : bodyOrder_) {
+    BodyRecord& rec = bodies_[id];
+    if (!rec.simulated || rec.type == BodyType2D::Static) continue;
+    b2Body* b = rec.body;
+    if (!b->IsAwake()) continue;
+    Transform& t = *rec.transform;
+    const bool root = t.parent() == nullptr;
+    const b2Vec2& bp = b->GetPosition();
+    bool wrote = false;
+    if (bp.x != rec.writtenPosition.x || bp.y != rec.writtenPosition.y) {
+      const Vec3 np{bp.x, bp.y, rec.syncedPosition.z};
+      if (root) {
+        t.SetLocalPosition(np);
+        rec.syncedPosition = np;
+      } else {
+        t.SetPosition(np);
+        rec.syncedPosition = t.position();
+      }
+      rec.writtenPosition = {bp.x, bp.y};
+      wrote = true;
+    }
+    if (!rec.fixedRotation) {
+      const float a = b->GetAngle();
+      if (a != rec.writtenAngle) {
+        const Quat q = FromBodyAngle(a, rec.bodyFlipped);
+        if (root) {
+          t.SetLocalRotation(q);
+          rec.syncedRotation = q;
+        } else {
+          t.SetRotation(q);
+          rec.syncedRotation = t.rotation();
+        }
+        rec.bodyAngle = a;
+        rec.writtenAngle = a;
+        wrote = true;
+      }
+    }
+    if (wrote) rec.seenVersion = t.version();  // what the world wrote needs no teleport
+  }
+}
+
+bool BodySync::CollectOwnCandidates(std::vector<PairTracker::OwnCandidate>& out) {
+  out.clear();
+  for (std::uint32_t id : bodyOrder_) {
+    const BodyRecord& b = bodies_[id];
+    if (!b.simulated || b.type == BodyType2D::Dynamic) continue;
+    const b2Vec2& p = b.body->GetPosition();
+    const float a = b.body->GetAngle();
+    for (std::uint32_t slot : b.colliders) {
+      ColliderRecord& c = colliders_[slot];
+      if (!c.fixture) continue;
+      const bool moved = !c.ownTested || p.x != c.testedPosition.x || p.y != c.testedPosition.y || a != c.testedAngle;
+      c.ownTested = true;
+      c.testedPosition = p;
+      c.testedAngle = a;
+      out.push_back({c.fixture, slot, moved});
+    }
+  }
+  const bool all = geometryChanged_;
+  geometryChanged_ = false;
+  return all;
+}
+
+}  // namespace engine

@@ -1,0 +1,144 @@
+#pragma once
+// Private to the physics world: keeping Box2D bodies and fixtures in step with the
+// Transforms and components they stand for.
+#include <box2d/box2d.h>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/physics/PairTracker.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+class Collider2D;
+class GameObject;
+class PhysicsWorld;
+class Transform;
+
+/// The world-side records of bodies and colliders. Before a step, Transforms that were
+/// moved are pushed into their bodies (teleports) and changed colliders rebuilt; after
+/// it, body positions are written back. Colliders without a Rigidbody2D above them are
+/// fixtures of static bodies shared by every such collider in a square of the world
+/// (Box2D walks a body's contacts when it pairs fixtures, so one body for the whole map
+/// would cost more than it saves), placed in world space. Only what changed costs:
+/// a collider whose Transform (by its version), layer and settings are as last seen is
+/// not looked at again.
+class BodySync {
+ public:
+  static constexpr std::uint32_t kNone = 0xffffffffu;
+
+  BodySync(PhysicsWorld& owner, b2World& world, PairTracker& pairs);
+
+  // Bodies, by record number.
+  std::uint32_t AddBody(Rigidbody2D& rb);
+  void SetBodySimulated(std::uint32_t id, bool on);
+  void RemoveBody(std::uint32_t id);
+  void BodyTypeChanged(std::uint32_t id);
+  void MassChanged(std::uint32_t id);
+  b2Body* BodyOf(std::uint32_t id) const { return id < bodies_.size() ? bodies_[id].body : nullptr; }
+
+  // Colliders, by slot (the pair tracker's number for them).
+  void AddCollider(std::uint32_t slot, Collider2D& c);
+  void SetColliderInWorld(std::uint32_t slot, bool on);
+  void ColliderChanged(std::uint32_t slot);
+  void RemoveCollider(std::uint32_t slot);
+  Rigidbody2D* AttachedBody(std::uint32_t slot) const;
+
+  /// Every fixture filtered again at the next step (the layer matrix changed).
+  void RefilterAll() { refilterAll_ = true; }
+
+  /// Before Box2D's step.
+  void Sync();
+  /// After Box2D's step.
+  void WriteBack();
+  /// The fixtures of kinematic and static bodies for the own overlap test, each marked
+  /// changed when new, rebuilt or moved since its last test; and whether anything else
+  /// changed this step (a fixture made or dropped, a body enabled, disabled, teleported
+  /// while static, a filter changed), which makes every candidate be tested.
+  bool CollectOwnCandidates(std::vector<PairTracker::OwnCandidate>& out);
+
+ private:
+  struct BodyRecord {
+    Rigidbody2D* rb = nullptr;
+    Transform* transform = nullptr;  // the body's object's, read every step
+    b2Body* body = nullptr;
+    BodyType2D type = BodyType2D::Dynamic;  // the component's settings, as last applied
+    bool fixedRotation = false;
+    std::vector<std::uint32_t> colliders;  // slots, in attach order
+    std::uint32_t listIndex = kNone;
+    bool simulated = false;  // registered, enabled and active
+    Vec3 syncedPosition;     // the Transform's world position as the world last saw or wrote it
+    Quat syncedRotation;
+    float bodyAngle = 0;  // radians; the body angle that syncedRotation stands for
+    bool bodyFlipped = false;
+    Vec2 writtenPosition;  // the Box2D position last written to the Transform
+    float writtenAngle = 0;
+    std::uint32_t seenVersion = 0;  // the Transform's version as last synced
+  };
+
+  struct ColliderRecord {
+    Collider2D* collider = nullptr;
+    const GameObject* object = nullptr;  // the collider's, read every step
+    b2Fixture* fixture = nullptr;
+    b2Body* body = nullptr;                    // the body the fixture is on
+    const Transform* bodyTransform = nullptr;  // that body's object; null on the shared static body
+    std::uint32_t bodyId = kNone;
+    const Transform* parentAtAttach = nullptr;  // re-parenting looks for the body again
+    std::uint32_t listIndex = kNone;
+    int layer = 0;
+    bool inWorld = false;  // enabled and active: wants a fixture
+    bool needsAttach = true;
+    bool rebuild = false;  // rebuild the fixture even if nothing changed
+    bool changed = true;   // a setting of the component changed
+    bool onShared = false;
+    bool builtTrigger = false;
+    bool ownTested = false;  // the own overlap test saw it since it was built
+    std::uint32_t seenVersion = 0;
+    // What the fixture was built from.
+    Vec3 builtScale;
+    Quat builtRotation;
+    Vec2 builtOffset;
+    Vec2 builtSize;
+    float builtFriction = 0;
+    float builtBounciness = 0;
+    Vec2 builtCenter;
+    Vec2 builtHalf;
+    float builtAngle = 0;
+    // The body's placement at the last own overlap test.
+    b2Vec2 testedPosition;
+    float testedAngle = 0;
+  };
+
+  void ApplyMass(BodyRecord& b);
+  void SyncBody(BodyRecord& b);
+  void SyncCollider(std::uint32_t slot);
+  void Attach(std::uint32_t slot);
+  void DropFixture(ColliderRecord& c);
+  void DetachFromBody(std::uint32_t slot);
+  Rigidbody2D* FindBodyFor(const Collider2D& c) const;
+  void MarkSubtreeForAttach(Transform& t);
+  void WakeAround(const b2Fixture* f);
+  /// The shared static body for a collider whose centre is at `at`.
+  b2Body* SharedStatic(Vec3 at);
+  template <class T>
+  static void Compact(std::vector<std::uint32_t>& list, std::vector<T>& records);
+
+  PhysicsWorld& owner_;
+  b2World& world_;
+  PairTracker& pairs_;
+  std::vector<BodyRecord> bodies_;
+  std::vector<std::uint32_t> freeBodies_;
+  std::vector<std::uint32_t> bodyOrder_;  // registered bodies in registration order (kNone: removed)
+  std::size_t bodyHoles_ = 0;
+  std::vector<ColliderRecord> colliders_;     // by slot
+  std::vector<std::uint32_t> colliderOrder_;  // enabled and active, in enabling order (kNone: removed)
+  std::size_t colliderHoles_ = 0;
+  std::unordered_map<std::uint64_t, b2Body*> sharedStatics_;  // by square of the world
+  bool refilterAll_ = false;
+  bool geometryChanged_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,269 @@
+#include "engine/physics/PairTracker.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace engine {
+
+namespace {
+
+Vec2 ToVec(const b2Vec2& v) { return {v.x, v.y}; }
+
+std::uint32_t SlotOf(const b2Fixture* f) {
+  const std::uintptr_t p = const_cast<b2Fixture*>(f)->GetUserData().pointer;
+  return p ? static_cast<std::uint32_t>(p - 1) : PairTracker::kNoSlot;
+}
+
+}  // namespace
+
+PairTracker::PairTracker(b2World& world, const std::uint32_t* layerMasks) : world_(world), masks_(layerMasks) {}
+
+// ---------------------------------------------------------------------------------
+// Slots
+
+std::uint32_t PairTracker::AddSlot(Collider2D& c, int layer, bool trigger) {
+  std::uint32_t s;
+  if (!freeSlots_.empty()) {
+    s = freeSlots_.back();
+    freeSlots_.pop_back();
+  } else {
+    s = static_cast<std::uint32_t>(slots_.size());
+    slots_.emplace_back();
+    testedStep_.push_back(0);
+  }
+  Slot& sl = slots_[s];
+  sl.collider = &c;
+  sl.order = c.creationOrder();
+  sl.refs = 0;
+  sl.layer = layer;
+  sl.trigger = trigger;
+  sl.used = true;
+  return s;
+}
+
+void PairTracker::ColliderGone(std::uint32_t s, const Collider2D& c) {
+  Slot& sl = slots_[s];
+  if (sl.refs == 0) {
+    FreeSlot(s);
+    return;
+  }
+  // Partners still to be told: keep what they may look at.
+  const GameObject& go = c.gameObject();
+  const Transform& t = go.transform();
+  sl.name = go.name();
+  sl.tag = go.tag();
+  sl.position = t.position();
+  sl.rotation = t.rotation();
+  sl.scale = t.lossyScale();
+  sl.size = c.shapeSize();
+  sl.offset = c.offset();
+  sl.trigger = c.isTrigger();
+  sl.collider = nullptr;
+}
+
+void PairTracker::FreeSlot(std::uint32_t s) {
+  slots_[s] = Slot{};
+  freeSlots_.push_back(s);
+}
+
+void PairTracker::Unref(std::uint32_t s) {
+  Slot& sl = slots_[s];
+  if (--sl.refs == 0 && !sl.collider) FreeSlot(s);
+}
+
+void PairTracker::SetTrigger(std::uint32_t s, bool trigger) {
+  if (slots_[s].trigger != trigger) kindChanged_ = true;
+  slots_[s].trigger = trigger;
+}
+
+bool PairTracker::AreTouching(std::uint32_t s1, std::uint32_t s2) const {
+  const std::uint32_t idx = table_.Find(s1, s2);
+  return idx != ContactTable::kNone && table_[idx].inTable;
+}
+
+// ---------------------------------------------------------------------------------
+// Box2D's side: recorded during the step
+
+void PairTracker::Record(b2Contact* c, int delta) {
+  const b2Fixture* fa = c->GetFixtureA();
+  const b2Fixture* fb = c->GetFixtureB();
+  const std::uint32_t sa = SlotOf(fa), sb = SlotOf(fb);
+  if (sa == kNoSlot || sb == kNoSlot) return;
+  Recorded r{sa, sb, delta, false, {}, {}, {}, {}};
+  if (delta > 0 && !fa->IsSensor() && !fb->IsSensor()) {
+    r.solid = true;
+    b2WorldManifold wm;
+    c->GetWorldManifold(&wm);
+    b2Vec2 point = c->GetManifold()->pointCount > 0
+                       ? wm.points[0]
+                       : 0.5f * (fa->GetBody()->GetPosition() + fb->GetBody()->GetPosition());
+    r.normal = ToVec(wm.normal);
+    r.point = ToVec(point);
+    r.v1 = ToVec(fa->GetBody()->GetLinearVelocityFromWorldPoint(point));
+    r.v2 = ToVec(fb->GetBody()->GetLinearVelocityFromWorldPoint(point));
+  }
+  recorded_.push_back(r);
+}
+
+bool PairTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
+  const std::uint32_t sa = SlotOf(a), sb = SlotOf(b);
+  if (sa == kNoSlot || sb == kNoSlot) return b2ContactFilter::ShouldCollide(a, b);
+  return LayersMeet(sa, sb);
+}
+
+// ---------------------------------------------------------------------------------
+// The own overlap test
+
+bool PairTracker::ReportFixture(b2Fixture* f) {
+  b2Body* body = f->GetBody();
+  if (body == queryFixture_->GetBody() || body->GetType() == b2_dynamicBody) return true;  // Box2D's own
+  const std::uint32_t other = SlotOf(f);
+  if (other == kNoSlot || !LayersMeet(querySlot_, other)) return true;
+  if (!b2TestOverlap(queryFixture_->GetShape(), 0, f->GetShape(), 0, queryFixture_->GetBody()->GetTransform(),
+                     body->GetTransform()))
+    return true;
+  MarkOwn(querySlot_, other);
+  return true;
+}
+
+void PairTracker::RunOwnOverlapTests(const std::vector<OwnCandidate>& candidates, bool testAll) {
+  for (const OwnCandidate& c : candidates) {
+    if (!testAll && !c.changed) continue;
+    testedStep_[c.slot] = step_;
+    queryFixture_ = c.fixture;
+    querySlot_ = c.slot;
+    world_.QueryAABB(this, c.fixture->GetAABB(0));
+  }
+  queryFixture_ = nullptr;
+  for (std::uint32_t idx : ownPrev_) {
+    ContactPair& p = table_[idx];
+    if (!p.used || p.ownStep == step_) continue;
+    // Nothing around the pair changed and neither side was tested: it still overlaps.
+    if (!testAll && testedStep_[p.a] != step_ && testedStep_[p.b] != step_) {
+      p.ownStep = step_;
+      ownCur_.push_back(idx);
+      continue;
+    }
+    MarkDirty(idx);
+  }
+  std::swap(ownPrev_, ownCur_);
+  ownCur_.clear();
+}
+
+// ---------------------------------------------------------------------------------
+// Pairs
+
+std::uint32_t PairTracker::PairFor(std::uint32_t s1, std::uint32_t s2) {
+  std::uint32_t idx = table_.Find(s1, s2);
+  if (idx != ContactTable::kNone) return idx;
+  idx = table_.Add(s1, s2);
+  ContactPair& p = table_[idx];
+  const bool firstIsS1 = slots_[s1].order < slots_[s2].order;
+  p.a = firstIsS1 ? s1 : s2;
+  p.b = firstIsS1 ? s2 : s1;
+  p.orderA = slots_[p.a].order;
+  p.orderB = slots_[p.b].order;
+  ++slots_[s1].refs;
+  ++slots_[s2].refs;
+  return idx;
+}
+
+void PairTracker::ReleasePair(std::uint32_t idx) {
+  const std::uint32_t a = table_[idx].a, b = table_[idx].b;
+  table_.Remove(idx);
+  Unref(a);
+  Unref(b);
+}
+
+void PairTracker::MarkDirty(std::uint32_t idx) {
+  ContactPair& p = table_[idx];
+  if (p.dirtyStep == step_) return;
+  p.dirtyStep = step_;
+  dirty_.push_back(idx);
+}
+
+void PairTracker::MarkOwn(std::uint32_t s1, std::uint32_t s2) {
+  const std::uint32_t idx = PairFor(s1, s2);
+  ContactPair& p = table_[idx];
+  if (p.ownStep == step_) return;
+  const bool wasOverlapping = p.ownStep == step_ - 1;
+  p.ownStep = step_;
+  ownCur_.push_back(idx);
+  if (!wasOverlapping) MarkDirty(idx);
+}
+
+void PairTracker::Collect(const std::vector<OwnCandidate>& candidates, bool testAll) {
+  for (const Recorded& r : recorded_) {
+    std::uint32_t idx = table_.Find(r.s1, r.s2);
+    if (r.delta > 0) {
+      if (idx == ContactTable::kNone) idx = PairFor(r.s1, r.s2);
+      ContactPair& p = table_[idx];
+      ++p.touching;
+      if (r.solid) {
+        const bool flipped = p.a != r.s1;
+        p.normal = flipped ? Vec2{-r.normal.x, -r.normal.y} : r.normal;
+        p.point = r.point;
+        p.velocityA = flipped ? r.v2 : r.v1;
+        p.velocityB = flipped ? r.v1 : r.v2;
+      }
+    } else {
+      if (idx == ContactTable::kNone) continue;
+      --table_[idx].touching;
+    }
+    MarkDirty(idx);
+  }
+  recorded_.clear();
+
+  RunOwnOverlapTests(candidates, testAll);
+
+  if (kindChanged_) {
+    kindChanged_ = false;
+    for (std::uint32_t i = 0; i < table_.capacity(); ++i)
+      if (table_[i].used && table_[i].inTable) MarkDirty(i);
+  }
+
+  for (std::uint32_t idx : dirty_) Evaluate(idx);
+  dirty_.clear();
+}
+
+bool PairTracker::DynamicSide(std::uint32_t s) const {
+  const Collider2D* c = slots_[s].collider;
+  const Rigidbody2D* rb = c ? c->attachedRigidbody() : nullptr;
+  return rb && rb->bodyType() == BodyType2D::Dynamic;
+}
+
+void PairTracker::Evaluate(std::uint32_t idx) {
+  ContactPair& p = table_[idx];
+  const bool now = p.touching > 0 || p.ownStep == step_;
+  const bool trigger = slots_[p.a].trigger || slots_[p.b].trigger;
+  if (p.inTable && (!now || trigger != p.trigger)) {
+    if (p.trigger) {
+      exits_.push_back({idx, p.a, p.b, p.orderA, p.orderB, false, p.notifiedA, p.notifiedB});
+      ++slots_[p.a].refs;  // the stand-in of a destroyed side must last until its exit
+      ++slots_[p.b].refs;
+      table_.RemoveStay(idx);
+    }
+    p.inTable = false;
+    p.notifiedA = p.notifiedB = false;
+    --inTable_;
+  }
+  if (now && !p.inTable) {
+    p.inTable = true;
+    p.trigger = trigger;
+    p.enteredStep = step_;
+    ++inTable_;
+    if (trigger) {
+      enters_.push_back({idx, p.a, p.b, p.orderA, p.orderB, false, false, false});
+      table_.InsertStay(idx);
+    } else if (DynamicSide(p.a) || DynamicSide(p.b)) {
+      // Two bodies that neither fall nor get pushed do not collide; their pair is only
+      // kept so that it goes on silently if one of them turns dynamic.
+      enters_.push_back({idx, p.a, p.b, p.orderA, p.orderB, true, false, false});
+    }
+  }
+  if (!p.inTable && p.touching <= 0 && p.ownStep != step_) ReleasePair(idx);
+}
+
+}  // namespace engine
