@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     std::string mapPath = cl.mapFile.empty() ? MapLoader::MapFileFor(config.mapsDir, level) : cl.mapFile;
     if (cl.mapFile.empty() && !std::filesystem::exists(mapPath))
       return Fail("there is no level " + std::to_string(level) + " (no map " + mapPath + ")");
-    engine::tmx::TmxLoadResult map = MapLoader::ReadMap(mapPath);
+    engine::tmx::TmxLoadResult map = MapLoader::ReadMap(mapPath, config.assetsDir);
     if (!map) return Fail(map.error);
     const auto* players = map.map.FindObjectGroup("player");
     if (!players || players->objects.empty())

@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <map>
 #include <limits>
 #include <new>
 #include <optional>
@@ -15,6 +21,7 @@
 #include <vector>
 
 #include "engine/tmx/TmxImageFile.h"
+#include "engine/tmx/TmxLimits.h"
 #include "engine/tmx/TmxTileData.h"
 
 namespace engine::tmx {
@@ -39,6 +46,14 @@ struct Source {
   std::string name;
   std::string_view text;
   std::string dir;
+  const detail::TmxReach* reach = nullptr;  // where references may point
+};
+
+// What the tile sets of one map have cost so far, and the external ones already read.
+struct TilesetBudget {
+  std::map<std::string, std::pair<TmxTileset, long long>> external;  // by path, with its size: read once
+  long long describedTiles = 0;                 // counted again for each reference
+  long long externalBytes = 0;                  // likewise
 };
 
 std::string LineSuffix(const Source& src, std::ptrdiff_t offset) {
@@ -150,6 +165,18 @@ std::string ParentDir(const std::string& path) {
   return fs::path(path).parent_path().generic_string();
 }
 
+// The path of a file that `node` refers to as `reference`, refused unless it lies where
+// the map may look. The message names the reference, never what another file holds.
+std::string ReferencedPath(const Source& src, pugi::xml_node node, const std::string& what,
+                           const std::string& reference) {
+  std::string path = JoinPath(src.dir, reference);
+  if (src.reach) {
+    const std::string why = src.reach->Check(path);
+    if (!why.empty()) Fail(src, node, what + " " + Quote(reference) + " is refused: " + why);
+  }
+  return path;
+}
+
 // `kind` names what the file should be in the refusal of a JSON file: "maps", "tile sets".
 pugi::xml_node ParseDocument(const Source& src, pugi::xml_document& doc, const char* kind) {
   const std::size_t first = src.text.find_first_not_of(" \t\n\r");
@@ -209,7 +236,7 @@ TmxImage ParseImage(const Source& src, pugi::xml_node node) {
                     "supported)");
   }
   image.source = node.attribute("source").value();
-  image.path = JoinPath(src.dir, image.source);
+  image.path = ReferencedPath(src, node, "picture", image.source);
   image.width = Int(src, node, "width", false, 0, 0, kMaxPixels);
   image.height = Int(src, node, "height", false, 0, 0, kMaxPixels);
   image.transparentColor = AttrText(node, "trans");
@@ -314,37 +341,68 @@ TmxTileset ParseTilesetBody(const Source& src, pugi::xml_node node, const TmxFil
   return ts;
 }
 
-TmxTileset ParseTileset(const Source& src, pugi::xml_node node, const TmxFileReader& readFile) {
+long long DescribedTiles(pugi::xml_node body) {
+  return std::distance(body.children("tile").begin(), body.children("tile").end());
+}
+
+// Counts a reference to a tile set against the map's budget, before it is read.
+void Spend(const Source& src, pugi::xml_node node, TilesetBudget& budget, long long tiles, long long bytes) {
+  budget.describedTiles += tiles;
+  budget.externalBytes += bytes;
+  if (budget.describedTiles > kTmxMaxTilesetTiles) {
+    Fail(src, node, "the map's tile sets describe more than " + std::to_string(kTmxMaxTilesetTiles) +
+                        " tiles (counted for each reference)");
+  }
+  if (budget.externalBytes > kTmxMaxFileBytes) {
+    Fail(src, node, "the map's tile set files are larger than " + std::to_string(kTmxMaxFileBytes / (1024 * 1024)) +
+                        " MiB together (counted for each reference)");
+  }
+}
+
+TmxTileset ParseTileset(const Source& src, pugi::xml_node node, const TmxFileReader& readFile,
+                        TilesetBudget& budget) {
   const auto firstGid =
       static_cast<std::uint32_t>(IntAttr(src, node, "firstgid", true, 1, 1, kMaxGid));
   const std::string source = AttrText(node, "source");
   if (source.empty()) {
+    Spend(src, node, budget, DescribedTiles(node), 0);
     TmxTileset ts = ParseTilesetBody(src, node, readFile);
     ts.firstGid = firstGid;
     return ts;
   }
 
-  const std::string path = JoinPath(src.dir, source);
+  const std::string path = ReferencedPath(src, node, "tile set", source);
+  if (auto seen = budget.external.find(path); seen != budget.external.end()) {
+    const auto& [known, bytes] = seen->second;
+    Spend(src, node, budget, static_cast<long long>(known.tiles.size()), bytes);
+    TmxTileset ts = known;
+    ts.firstGid = firstGid;
+    ts.source = source;
+    return ts;
+  }
   std::string contents;
   std::string error;
   if (!readFile(path, contents, error)) {
     Fail(src, node, "tile set " + Quote(source) + " cannot be read: " + error + " (" + path + ")");
   }
-  const Source tsx{path, contents, ParentDir(path)};
+  const Source tsx{path, contents, ParentDir(path), src.reach};
   try {
     pugi::xml_document doc;
     pugi::xml_node root = ParseDocument(tsx, doc, "tile sets");
     if (std::string_view(root.name()) != "tileset") {
-      Fail(tsx, root, "root element is <" + std::string(root.name()) + ">, expected <tileset>");
+      // The name of another kind of file's root would tell what that file holds.
+      Fail(tsx, root, "is not a tile set (its root element is not <tileset>)");
     }
     if (root.attribute("source")) {
       Fail(tsx, root, "a tile set file cannot refer to another tile set (source=" +
                           Quote(root.attribute("source").value()) + ")");
     }
+    Spend(src, node, budget, DescribedTiles(root), static_cast<long long>(contents.size()));
     TmxTileset ts = ParseTilesetBody(tsx, root, readFile);
     ts.firstGid = firstGid;
     ts.source = source;
     ts.sourcePath = path;
+    budget.external.emplace(path, std::make_pair(ts, static_cast<long long>(contents.size())));
     return ts;
   } catch (const Failure& f) {
     Fail(src, node, "in tile set " + Quote(source) + ": " + f.message);
@@ -604,6 +662,9 @@ TmxMap ParseMap(const Source& src, const TmxFileReader& readFile) {
   if (std::string_view(root.name()) != "map") {
     Fail(src, root, "root element is <" + std::string(root.name()) + ">, expected <map>");
   }
+  // What the map declares is counted before any of it is read.
+  pugi::xml_node over;
+  if (const std::string why = detail::CheckDeclaredSize(root, over); !why.empty()) Fail(src, over, why);
   TmxMap map;
   map.name = src.name;
   if (!root.attribute("orientation")) {
@@ -633,7 +694,8 @@ TmxMap ParseMap(const Source& src, const TmxFileReader& readFile) {
 
   // Tile sets first: layers are checked against them.
   std::vector<std::pair<TmxTileset, pugi::xml_node>> sets;
-  for (pugi::xml_node t : root.children("tileset")) sets.emplace_back(ParseTileset(src, t, readFile), t);
+  TilesetBudget budget;
+  for (pugi::xml_node t : root.children("tileset")) sets.emplace_back(ParseTileset(src, t, readFile, budget), t);
   std::stable_sort(sets.begin(), sets.end(), [](const auto& a, const auto& b) {
     return a.first.firstGid < b.first.firstGid;
   });
@@ -654,48 +716,58 @@ TmxMap ParseMap(const Source& src, const TmxFileReader& readFile) {
 
 bool ReadTmxFile(const std::string& path, std::string& contents, std::string& error) {
   contents.clear();
-  std::error_code ec;
-  const fs::file_status st = fs::status(path, ec);
-  if (ec || !fs::exists(st)) {
-    error = "file not found";
+  // Non-blocking, so that a pipe or a device cannot hold the load; its type and size are
+  // checked before a byte is read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    error = errno == ENOENT || errno == ENOTDIR ? "file not found"
+                                                : std::string("the file cannot be opened (") + std::strerror(errno) + ")";
     return false;
   }
-  if (fs::is_directory(st)) {
-    error = "it is a folder, not a file";
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const bool folder = S_ISDIR(st.st_mode);
+    ::close(fd);
+    error = folder ? "it is a folder, not a file" : "it is not a regular file";
     return false;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "the file cannot be opened";
+  if (st.st_size > kTmxMaxFileBytes) {
+    ::close(fd);
+    error = "the file is larger than " + std::to_string(kTmxMaxFileBytes / (1024 * 1024)) + " MiB";
     return false;
   }
-  // Read in pieces up to the cap, so that devices and pipes cannot run us out of memory.
-  char buffer[64 * 1024];
-  while (in) {
-    in.read(buffer, sizeof buffer);
-    const auto n = static_cast<std::size_t>(in.gcount());
-    if (contents.size() + n > static_cast<std::size_t>(kTmxMaxFileBytes)) {
-      contents.clear();
-      error = "the file is larger than " + std::to_string(kTmxMaxFileBytes / (1024 * 1024)) +
-              " MiB";
-      return false;
-    }
-    contents.append(buffer, n);
+  // At most the size found, plus one byte to notice a file that grows meanwhile.
+  const std::size_t limit = static_cast<std::size_t>(st.st_size) + 1;
+  contents.resize(limit);
+  std::size_t done = 0;
+  bool bad = false;
+  while (done < limit) {
+    const ssize_t n = ::read(fd, contents.data() + done, limit - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) bad = true;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
   }
-  if (in.bad()) {
+  ::close(fd);
+  if (bad || done == limit) {
     contents.clear();
-    error = "the file cannot be read";
+    error = bad ? "the file cannot be read" : "the file changed while it was read";
     return false;
   }
+  contents.resize(done);
   return true;
 }
 
 TmxLoadResult ParseTmx(std::string_view text, const std::string& baseDir,
-                       const std::string& name, const TmxFileReader& readFile) {
+                       const std::string& name, const TmxFileReader& readFile,
+                       const TmxReadOptions& options) {
   TmxLoadResult result;
   try {
     const TmxFileReader& reader = readFile ? readFile : TmxFileReader(&ReadTmxFile);
-    const Source src{name, text, baseDir};
+    std::vector<std::string> roots{baseDir};
+    roots.insert(roots.end(), options.assetRoots.begin(), options.assetRoots.end());
+    const detail::TmxReach reach(roots);
+    const Source src{name, text, baseDir, &reach};
     result.map = ParseMap(src, reader);
     result.ok = true;
   } catch (const Failure& f) {
@@ -709,7 +781,7 @@ TmxLoadResult ParseTmx(std::string_view text, const std::string& baseDir,
   return result;
 }
 
-TmxLoadResult LoadTmx(const std::string& path) {
+TmxLoadResult LoadTmx(const std::string& path, const TmxReadOptions& options) {
   std::string text;
   std::string error;
   if (!ReadTmxFile(path, text, error)) {
@@ -717,7 +789,7 @@ TmxLoadResult LoadTmx(const std::string& path) {
     result.error = path + ": cannot be read: " + error;
     return result;
   }
-  return ParseTmx(text, ParentDir(path), path, {});
+  return ParseTmx(text, ParentDir(path), path, {}, options);
 }
 
 }  // namespace engine::tmx

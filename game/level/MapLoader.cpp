@@ -108,8 +108,10 @@ void MapLoader::UnloadCurrentMap() {
   for (GameObject* c : children) scenes().Destroy(c);
 }
 
-engine::tmx::TmxLoadResult MapLoader::ReadMap(const std::string& path) {
-  engine::tmx::TmxLoadResult r = engine::tmx::LoadTmx(path);
+engine::tmx::TmxLoadResult MapLoader::ReadMap(const std::string& path, const std::string& assetsDir) {
+  engine::tmx::TmxReadOptions options;
+  options.assetRoots.push_back(assetsDir);
+  engine::tmx::TmxLoadResult r = engine::tmx::LoadTmx(path, options);
   if (!r) return r;
   std::string why = engine::tmx::MissingTilePicture(r.map);
   if (why.empty()) why = CheckMap(r.map);
@@ -156,7 +158,7 @@ void MapLoader::LoadMap() {
     }
   }
   if (loadError_.empty()) {
-    engine::tmx::TmxLoadResult r = ReadMap(path);
+    engine::tmx::TmxLoadResult r = ReadMap(path, AssetsPath);
     if (r) {
       OnMapLoaded(std::make_shared<const TmxMap>(std::move(r.map)));
       return;

@@ -74,6 +74,8 @@ class MapLoader : public engine::Component {
   int sortingOrder = 0;
   /// Folder of the level maps: "level01.tmx" ... "level80.tmx".
   std::string MapsPath;
+  /// The game's assets: maps may use tile sets and pictures under it.
+  std::string AssetsPath;
   /// A map file to build instead of the current level's (the headless runner's --map).
   std::string mapFileOverride;
   int CurrentMap = 0;
@@ -92,7 +94,8 @@ class MapLoader : public engine::Component {
   static std::string MapFileFor(const std::string& folder, int level);
   /// Reads a level map and refuses, with the reason, one that cannot be built as the
   /// editor shows it: a tile set picture missing on disk, or an object that CheckMap refuses.
-  static engine::tmx::TmxLoadResult ReadMap(const std::string& path);
+  /// Tile sets and pictures are read only from the map's folder or under `assetsDir`.
+  static engine::tmx::TmxLoadResult ReadMap(const std::string& path, const std::string& assetsDir);
   /// The first object of the map's level layers that cannot be built as the editor draws
   /// it, named with the map, layer and object: a rotation other than a quarter turn, or
   /// a polygon, polyline or point where a collider rectangle is needed. Empty when none.

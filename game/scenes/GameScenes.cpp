@@ -91,6 +91,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
 
   auto& loader = scene.CreateObject("MapLoader").AddComponent<MapLoader>();
   loader.MapsPath = config.mapsDir;
+  loader.AssetsPath = config.assetsDir;
   loader.mapFileOverride = config.mapOverride;
 
   engine::GameObject& camera = scene.CreateObject("Main Camera");

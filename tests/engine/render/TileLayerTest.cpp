@@ -16,7 +16,7 @@ struct TileLayerTest : RenderFixture, ::testing::WithParamInterface<bool> {
 
   void SetUp() override {
     Log::ClearRecord();
-    tmx::TmxLoadResult r = tmx::LoadTmx(Fixtures() + "/maps/flips.tmx");
+    tmx::TmxLoadResult r = tmx::LoadTmx(Fixtures() + "/maps/flips.tmx", {{Fixtures()}});
     ASSERT_TRUE(r.ok) << r.error;
     map = std::make_shared<tmx::TmxMap>(std::move(r.map));
     AddCamera();

@@ -435,7 +435,7 @@ TEST(TmxMapReader, UsesTheGivenReaderForExternalTileSets) {
  <image source="img/mem.png" width="16" height="16"/></tileset>)";
     return true;
   };
-  const TmxLoadResult r = ParseTmx(text, "assets/maps", "mem.tmx", reader);
+  const TmxLoadResult r = ParseTmx(text, "assets/maps", "mem.tmx", reader, {{"assets"}});
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(asked, std::vector<std::string>{"assets/sets/mem.tsx"});
   EXPECT_EQ(r.map.tilesets[0].firstGid, 3u);

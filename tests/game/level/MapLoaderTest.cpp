@@ -25,6 +25,7 @@ namespace {
 const std::string kMaps = std::string(GAME_SOURCE_DIR) + "/tests/game/maps";
 /// Maps as the editor saves them.
 const std::string kTiled = kMaps + "/tiled";
+const std::string kAssets = std::string(GAME_SOURCE_DIR) + "/assets";
 
 /// A scene with the level templates and a level builder, driven frame by frame.
 struct LevelFixture : ::testing::Test {
@@ -38,6 +39,7 @@ struct LevelFixture : ::testing::Test {
     scenes.Register("Level", [this](Scene& s) {
       loader = &s.CreateObject("MapLoader").AddComponent<MapLoader>();
       loader->MapsPath = kMaps;
+      loader->AssetsPath = kAssets;
     });
     scenes.LoadSceneNow("Level");
     GameManager::Instance().CurrentLevel = 1;
@@ -286,7 +288,7 @@ TEST_F(MapLoaderTest, OutlinesArePlacedByTheirBoxWhereOnlyAPositionIsNeeded) {
 }
 
 TEST_F(MapLoaderTest, OldTileSetsAreCountedFromTheirPicture) {
-  auto r = MapLoader::ReadMap(kTiled + "/old_tileset.tmx");
+  auto r = MapLoader::ReadMap(kTiled + "/old_tileset.tmx", kAssets);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.map.tilesets[0].tileCount, 6) << "a 192 x 128 picture of 64 px tiles";
   EXPECT_EQ(r.map.tilesets[0].columns, 3);
@@ -307,7 +309,7 @@ TEST_F(MapLoaderTest, MapsThatCannotBeBuiltAsDrawnAreRefusedByName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    auto r = MapLoader::ReadMap(kTiled + "/" + c.file);
+    auto r = MapLoader::ReadMap(kTiled + "/" + c.file, kAssets);
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
     scenes.LoadSceneNow("Level");
