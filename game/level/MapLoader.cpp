@@ -110,7 +110,7 @@ void MapLoader::UnloadCurrentMap() {
 
 engine::tmx::TmxLoadResult MapLoader::ReadMap(const std::string& path, const std::string& assetsDir) {
   engine::tmx::TmxReadOptions options;
-  options.assetRoots.push_back(assetsDir);
+  if (!assetsDir.empty()) options.assetRoots.push_back(assetsDir);
   engine::tmx::TmxLoadResult r = engine::tmx::LoadTmx(path, options);
   if (!r) return r;
   std::string why = engine::tmx::MissingTilePicture(r.map);

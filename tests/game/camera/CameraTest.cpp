@@ -22,6 +22,7 @@ struct CameraFixture : ::testing::Test {
     InstallPhysics(scenes);
     InstallRender(scenes);
     GameConfig config;
+    config.assetsDir = std::string(GAME_SOURCE_DIR) + "/assets";
     config.mapsDir = std::string(GAME_SOURCE_DIR) + "/tests/game/maps";
     config.mapOverride = config.mapsDir + "/vocabulary.tmx";
     RegisterGameScenes(scenes, config);

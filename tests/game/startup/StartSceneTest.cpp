@@ -184,6 +184,7 @@ struct StartSceneFixture : ::testing::Test {
     InstallRender(app->scenes());
     InstallPhysics(app->scenes());
     GameConfig config;
+    config.assetsDir = std::string(GAME_SOURCE_DIR) + "/assets";
     config.mapsDir = std::string(GAME_SOURCE_DIR) + "/tests/game/maps";
     config.mapOverride = config.mapsDir + "/vocabulary.tmx";
     RegisterGameScenes(app->scenes(), config);

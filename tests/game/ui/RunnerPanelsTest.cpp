@@ -32,6 +32,7 @@ struct RunnerFixture : ::testing::Test {
     engine::InstallPhysics(app->scenes());
     GameManager::Instance().SetPrefs(&app->settings());
     GameConfig config;
+    config.assetsDir = std::string(GAME_SOURCE_DIR) + "/assets";
     config.mapsDir = std::string(GAME_SOURCE_DIR) + "/tests/game/maps";
     config.mapOverride = config.mapsDir + "/vocabulary.tmx";
     RegisterGameScenes(app->scenes(), config);
