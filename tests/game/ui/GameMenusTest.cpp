@@ -654,6 +654,7 @@ TEST_F(MenusFixture, MenuPlayButtonStartsTheHighestUnlockedLevel) {
 TEST_F(MenusFixture, MenuPlayButtonNeverBouncesBackFromAMissingMap) {
   // The real maps folder, no map override: level 79 is unlocked but has no map yet.
   GameConfig config;
+  config.assetsDir = std::string(GAME_SOURCE_DIR) + "/assets";
   config.mapsDir = std::string(GAME_SOURCE_DIR) + "/assets/maps";
   RegisterGameScenes(scenes, config);
   prefs.SetInt(StaticStrings::PrefsMaxUnlockedLvl, 79);
