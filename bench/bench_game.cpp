@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -184,13 +185,22 @@ void BM_LevelFrameBesideRawSdl(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameBesideRawSdl)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
-/// Level 1 loaded in a fresh game to its first drawn frame; ms.
-double LoadToFirstFrame(const fs::path& cache, double* secondFrameMs) {
+double CpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+/// Level 1 loaded in a fresh game to its first drawn frame; ms of wall time (and CPU
+/// time of every thread in `cpuMs`).
+double LoadToFirstFrame(const fs::path& cache, double* secondFrameMs, double* cpuMs) {
   TempFolder prefs;
   Game game(prefs.path, cache);
   const auto t0 = Clock::now();
+  const double c0 = CpuMs();
   game.app->scenes().LoadSceneNow("GameScene");
   game.app->Frame();
+  *cpuMs = CpuMs() - c0;
   const auto t1 = Clock::now();
   game.app->Frame();  // the rasters of the sizes drawn
   *secondFrameMs = Ms(Clock::now() - t1);
@@ -199,20 +209,24 @@ double LoadToFirstFrame(const fs::path& cache, double* secondFrameMs) {
 
 void BM_LevelLoadWarmBesideCold(benchmark::State& state) {
   TempFolder cache;
-  double cold = 0, warm = 0, coldSecond = 0, warmSecond = 0;
+  double cold = 0, warm = 0, coldSecond = 0, warmSecond = 0, coldCpu = 0, warmCpu = 0;
   for (auto _ : state) {
     std::error_code ec;
     fs::remove_all(cache.path, ec);
-    double second = 0;
-    cold += LoadToFirstFrame(cache.path, &second);
+    double second = 0, cpu = 0;
+    cold += LoadToFirstFrame(cache.path, &second, &cpu);
     coldSecond += second;
-    warm += LoadToFirstFrame(cache.path, &second);
+    coldCpu += cpu;
+    warm += LoadToFirstFrame(cache.path, &second, &cpu);
     warmSecond += second;
+    warmCpu += cpu;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["warm_ms"] = warm / n;
   state.counters["cold_ms"] = cold / n;
   state.counters["cold_over_warm"] = cold / warm;
+  state.counters["warm_cpu_ms"] = warmCpu / n;
+  state.counters["cold_cpu_ms"] = coldCpu / n;
   state.counters["warm_2nd_frame_ms"] = warmSecond / n;
   state.counters["cold_2nd_frame_ms"] = coldSecond / n;
 }

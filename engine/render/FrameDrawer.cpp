@@ -82,13 +82,26 @@ void FrameDrawer::Draw(SceneManager& scenes, Vec2 size) {
   } else {
     pendingFrames_ = 0;
   }
-  atlas_.Update(kept.sprites(), ppu);
+  SpriteLibrary& library = kept.sprites();
+  atlas_.SetDensity(ppu);
+  if (atlas_.WillLoad(library)) {
+    // Sprites are about to be loaded: a pass that draws nothing finds the sizes they
+    // are drawn at, so that each is loaded once, at that size.
+    Painter measure(renderer_, &atlas_, size);
+    measure.measureOnly = true;
+    DrawScene(scenes, measure);
+  }
+  atlas_.Update(library, ppu);
 
   Painter painter(renderer_, &atlas_, size);
   painter.useTurnedCopies = useTurnedCopies;
   painter.record = record;
   painter.SetClip(nullptr);
   ClearBars(painter, size);
+  DrawScene(scenes, painter);
+}
+
+void FrameDrawer::DrawScene(SceneManager& scenes, Painter& painter) {
   for (const Camera* cam : cameras_) {
     Rect px = cam->pixelRect();
     Rect view = cam->viewRect();

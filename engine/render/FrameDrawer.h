@@ -33,6 +33,8 @@ class FrameDrawer {
  private:
   float WantedDensity(SceneManager& scenes, Vec2 targetSize);
   void ClearBars(Painter& painter, Vec2 size);
+  /// The cameras' views and the interface, with `painter`.
+  void DrawScene(SceneManager& scenes, Painter& painter);
   SDL_Renderer* renderer_;
   bool software_;
   int settleFrames_;

@@ -29,12 +29,14 @@ Painter::Painter(SDL_Renderer* renderer, SpriteAtlas* atlas, Vec2 targetSize)
     : renderer_(renderer), atlas_(atlas), target_(targetSize) {}
 
 void Painter::Clear(Color c) {
+  if (measureOnly) return;
   SDL_SetRenderDrawColor(renderer_, ColorByte(c.r), ColorByte(c.g), ColorByte(c.b), ColorByte(c.a));
   SDL_RenderClear(renderer_);
   if (record) record->push_back({nullptr, {}, false, {0, 0, target_.x, target_.y}, 0, false, {}, 0, c});
 }
 
 void Painter::FillRect(const Rect& px, Color c) {
+  if (measureOnly) return;
   SDL_Rect r = Snap(px);
   if (r.w <= 0 || r.h <= 0) return;
   SDL_SetRenderDrawBlendMode(renderer_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -45,6 +47,7 @@ void Painter::FillRect(const Rect& px, Color c) {
 }
 
 void Painter::SetClip(const Rect* px) {
+  if (measureOnly) return;
   if (!px) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     return;
@@ -66,6 +69,7 @@ void Painter::Copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& d) {
 
 void Painter::DrawTexture(SDL_Texture* t, const SDL_Rect* src, const SDL_FRect& dst, double angle,
                           const SDL_FPoint* center, int flip) {
+  if (measureOnly) return;
   SDL_RenderCopyExF(renderer_, t, src, &dst, angle, center, static_cast<SDL_RendererFlip>(flip));
   if (record) {
     std::uint8_t r, g, b, a;
@@ -81,26 +85,37 @@ void Painter::Modulate(SDL_Texture* t, Color c) {
   SDL_SetTextureAlphaMod(t, ColorByte(c.a));
 }
 
+const SpriteAtlas::Entry* Painter::Pick(const Sprite& sprite, int fullW, int fullH) {
+  // Drawn at another size than its raster, a sprite gets one of its own (the next
+  // frames, or at once after a measuring pass) and is copied 1:1.
+  int rasterW = 0, rasterH = 0;
+  SpriteAtlas::PixelSize(*sprite.info(), atlas_->pixelsPerUnit(), rasterW, rasterH);
+  const bool ownSize = fullW > 0 && fullH > 0 && (!CloseEnough(rasterW, fullW) || !CloseEnough(rasterH, fullH));
+  if (measureOnly) {
+    atlas_->Measured(*sprite.info(), ownSize ? fullW : 0, ownSize ? fullH : 0);
+    return nullptr;
+  }
+  const SpriteAtlas::Entry* e = ownSize ? atlas_->Sized(*sprite.info(), fullW, fullH) : nullptr;
+  if (!e) e = atlas_->Find(*sprite.info());
+  if (!e) {
+    atlas_->Request(*sprite.info());
+    return nullptr;
+  }
+  atlas_->Drawn(*e);
+  return e;
+}
+
 void Painter::DrawSprite(const Sprite& sprite, const Rect& dst, Color c, std::uint8_t o, const Rect* part) {
   if (!sprite.valid() || !atlas_ || c.a <= 0) return;
   SDL_Rect d = Snap(dst);
   if (d.w <= 0 || d.h <= 0) return;
   o &= 7;
-  // The whole picture's size on the target; drawn at another size than its raster, it
-  // gets one of its own (the next frames) and is copied 1:1.
+  // The whole picture's size on the target.
   int fullW = part && part->w > 0 ? static_cast<int>(std::lround(d.w / part->w)) : d.w;
   int fullH = part && part->h > 0 ? static_cast<int>(std::lround(d.h / part->h)) : d.h;
   if (o & orient::kDiagonal) std::swap(fullW, fullH);
-  int rasterW = 0, rasterH = 0;
-  SpriteAtlas::PixelSize(*sprite.info(), atlas_->pixelsPerUnit(), rasterW, rasterH);
-  const SpriteAtlas::Entry* e = nullptr;
-  if (!CloseEnough(rasterW, fullW) || !CloseEnough(rasterH, fullH)) e = atlas_->Sized(*sprite.info(), fullW, fullH);
-  if (!e) e = atlas_->Find(*sprite.info());
-  if (!e) {
-    atlas_->Request(*sprite.info());
-    return;
-  }
-  atlas_->Drawn(*e);
+  const SpriteAtlas::Entry* e = Pick(sprite, fullW, fullH);
+  if (!e) return;
   SDL_Rect src = e->rect;
   if (part) {
     src.x = e->rect.x + static_cast<int>(std::lround(part->x * e->rect.w));
@@ -145,12 +160,9 @@ void Painter::DrawSprite(const Sprite& sprite, const Rect& dst, Color c, std::ui
 void Painter::DrawSpriteRotated(const Sprite& sprite, const Rect& dst, Vec2 pivot, float angleDeg, std::uint8_t flip,
                                 Color c) {
   if (!sprite.valid() || !atlas_ || c.a <= 0) return;
-  const SpriteAtlas::Entry* e = atlas_->Find(*sprite.info());
-  if (!e) {
-    atlas_->Request(*sprite.info());
-    return;
-  }
-  atlas_->Drawn(*e);
+  const SpriteAtlas::Entry* e =
+      Pick(sprite, static_cast<int>(std::lround(dst.w)), static_cast<int>(std::lround(dst.h)));
+  if (!e) return;
   Modulate(e->texture, c);
   SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
   SDL_FPoint center{pivot.x, pivot.y};
@@ -159,7 +171,7 @@ void Painter::DrawSpriteRotated(const Sprite& sprite, const Rect& dst, Vec2 pivo
 }
 
 void Painter::DrawTriangles(const SDL_Vertex* vertices, int count) {
-  if (count < 3) return;
+  if (count < 3 || measureOnly) return;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, vertices, count, nullptr, 0);
 }

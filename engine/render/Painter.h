@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 
 namespace engine {
 
@@ -66,6 +67,9 @@ class Painter {
 
   /// When set, every copy and fill is also appended here.
   std::vector<DrawnCopy>* record = nullptr;
+  /// Draws nothing: only tells the atlas which sprites are drawn at which sizes (see
+  /// SpriteAtlas::Measured).
+  bool measureOnly = false;
 
   /// Software renderers flip with turned copies of the sprites (made once) instead of
   /// flipping at each draw; tests switch it off to compare the two.
@@ -74,6 +78,9 @@ class Painter {
  private:
   void Modulate(SDL_Texture* t, Color c);
   void Copy(SDL_Texture* t, const SDL_Rect& src, const SDL_Rect& dst);
+  /// The entry to draw `sprite` from at fullW x fullH pixels, or nullptr (measuring, or
+  /// not loaded yet).
+  const SpriteAtlas::Entry* Pick(const Sprite& sprite, int fullW, int fullH);
   SDL_Renderer* renderer_;
   SpriteAtlas* atlas_;
   Vec2 target_;

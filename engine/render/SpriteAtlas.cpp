@@ -305,12 +305,23 @@ void SpriteAtlas::Release(SpriteLibrary& library, std::uint64_t drawn) {
   }
 }
 
+void SpriteAtlas::SetDensity(float ppu) {
+  if (ppu == ppu_) return;
+  Clear();
+  ppu_ = ppu;
+  generation_ = ~0ull;
+}
+
+bool SpriteAtlas::WillLoad(const SpriteLibrary& library) const { return library.generation() != generation_; }
+
+void SpriteAtlas::Measured(const SpriteInfo& info, int w, int h) {
+  std::uint32_t size = w > 0 && h > 0 ? (std::uint32_t(w & 0xffff) << 16 | std::uint32_t(h & 0xffff)) : 0;
+  auto [it, made] = measured_.try_emplace(info.index, size);
+  if (!made && size == 0) it->second = 0;  // drawn at its density somewhere: that is loaded
+}
+
 void SpriteAtlas::Update(SpriteLibrary& library, float ppu) {
-  if (ppu != ppu_) {
-    Clear();
-    ppu_ = ppu;
-    generation_ = ~0ull;
-  }
+  SetDensity(ppu);
   const std::uint64_t drawn = frame_++;
   for (std::uint32_t index : requests_) {
     if (index >= library.count()) continue;
@@ -345,8 +356,21 @@ void SpriteAtlas::Update(SpriteLibrary& library, float ppu) {
       j.info = &info;
       PixelSize(info, ppu_, j.w, j.h);
       j.group = GroupOf(info.name);
+      // Drawn only at another size: loaded at that size alone.
+      auto m = measured_.find(static_cast<std::uint32_t>(i));
+      if (m != measured_.end() && m->second != 0 && sizedCount_[i] < kMaxSized) {
+        j.w = static_cast<int>(m->second >> 16);
+        j.h = static_cast<int>(m->second & 0xffff);
+        j.sizedKey = SizedKey(info.index, j.w, j.h);
+        j.sized = true;
+        j.group = "sized";
+        ++sizedCount_[i];
+        sized_[j.sizedKey] = Entry{};
+        superseded_[i] = 1;
+      }
     }
   }
+  measured_.clear();
   // Sizes drawn steadily get rasters of their own.
   for (auto it = wants_.begin(); it != wants_.end();) {
     if (it->second.lastFrame != drawn) {

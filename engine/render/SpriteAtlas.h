@@ -42,6 +42,14 @@ class SpriteAtlas {
     double seconds = 0;  ///< wall time of the loads
   };
 
+  /// Sets the density sprites are rasterized at; a new one drops everything.
+  void SetDensity(float pixelsPerUnit);
+  /// True when the next Update loads sprites (the library needs some not loaded).
+  bool WillLoad(const SpriteLibrary& library) const;
+  /// A measuring pass (see Painter::measureOnly) draws `info` at its density (w = 0) or
+  /// at w x h pixels; the next Update loads a sprite not loaded yet at the size it is
+  /// drawn at, and only at its density if it is drawn so too.
+  void Measured(const SpriteInfo& info, int w, int h);
   /// Once a frame, before drawing: lets go of what the library no longer needs and
   /// loads what it needs that is not loaded yet, at `pixelsPerUnit`, with the sizes
   /// drawn steadily since the last call. A new density drops everything and loads it
@@ -132,6 +140,7 @@ class SpriteAtlas {
   std::vector<std::uint8_t> sizedCount_;  // per sprite: own-size rasters made
   std::vector<std::uint8_t> superseded_;  // per sprite: only drawn at other sizes; let go
   std::vector<std::uint32_t> requests_;
+  std::unordered_map<std::uint32_t, std::uint32_t> measured_;  // index -> w << 16 | h (0: its density)
   std::vector<Page> pages_;
   Stats stats_;
 };

@@ -30,6 +30,15 @@ SDL_Texture* UiSystem::TextureFor(SDL_Renderer* renderer, const UiDrawCommand& c
 
 void UiSystem::DrawOverlay(Painter& painter) {
   BuildUiDrawList(scenes_, painter.targetSize(), drawList_);
+  if (painter.measureOnly) {
+    // Only the pictures' sizes matter; texts keep their textures.
+    for (const UiDrawCommand& c : drawList_.commands)
+      if (c.kind == UiDrawCommand::Kind::Image && c.sprite.info()) {
+        bool whole = c.source.x == 0 && c.source.y == 0 && c.source.w == 1 && c.source.h == 1;
+        painter.DrawSprite(c.sprite, c.rect, c.color, 0, whole ? nullptr : &c.source);
+      }
+    return;
+  }
   SDL_Renderer* renderer = painter.sdl();
   if (renderer != textRenderer_ || painter.atlas() != textAtlas_) {
     // Another renderer: the textures made for the old one went with it.

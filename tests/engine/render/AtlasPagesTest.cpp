@@ -15,11 +15,8 @@ TEST_F(AtlasPagesTest, ASpriteDrawnScaledGetsARasterOfTheDrawnSize) {
   auto& big = AddSprite("sprites/half", {0, 0, 0});
   big.transform().SetLocalScale({2.5f, 2.5f, 1});  // 5 x 2.5 units: 200 x 100 px
   Draw();
-  EXPECT_EQ(stats().sized, 0) << "the first frame draws it stretched";
-  const int before = stats().rasterized;
-  Draw();
-  EXPECT_EQ(stats().sized, 1);
-  EXPECT_EQ(stats().rasterized, before + 1) << "rasterized once more, at 200 x 100";
+  EXPECT_EQ(stats().sized, 1) << "measured before it is loaded: loaded at the size drawn";
+  EXPECT_EQ(stats().rasterized, 1) << "and only at that size";
   // Crisp where the halves meet: no blend of green and red across a stretched pixel.
   EXPECT_TRUE(Near(Px(379, 220), 0, 255, 0));
   EXPECT_TRUE(Near(Px(380, 220), 255, 0, 0));
@@ -27,6 +24,11 @@ TEST_F(AtlasPagesTest, ASpriteDrawnScaledGetsARasterOfTheDrawnSize) {
   EXPECT_TRUE(Near(Px(278, 171), 0, 0, 128)) << "outside it, the background";
   Draw();
   EXPECT_EQ(stats().sized, 1) << "made once";
+  big.transform().SetLocalScale({3, 3, 1});  // loaded already: drawn stretched, then at its new size
+  Draw();
+  EXPECT_EQ(stats().sized, 1);
+  Draw();
+  EXPECT_EQ(stats().sized, 2);
   // A drawing that changes size every frame (a tween) keeps the sprite's own raster.
   for (int i = 0; i < 12; ++i) {
     big.transform().SetLocalScale({2.5f + 0.1f * static_cast<float>(i), 2.5f, 1});
