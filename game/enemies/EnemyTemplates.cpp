@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/enemies/EnemyTriggerController.h"
 #include "game/level/PhysicsLayers.h"
@@ -71,6 +72,15 @@ GameObject& BuildEnemy(GameObject& go, const std::string& art, const char* first
   AddSprite(go, art + "/" + firstFrame, {0, -pivot}, kEnemySortingOrder);
   // The art faces right and the enemy rules assume it faces left: mirror it once here.
   if (GameObject* sprite = go.FindChild("Sprite")) sprite->transform().SetLocalRotation(engine::Quat{0, 1, 0, 0});
+
+  // Shown, scaled up to 4, while a flame hit burns the enemy: the picture sits on a child
+  // a quarter of that size, so it covers the enemy then.
+  GameObject& flamed = go.scene().CreateObject("Flamed", &go.transform());
+  flamed.transform().SetLocalPosition({0, box.y / 2 - pivot, 0});
+  flamed.transform().SetLocalScale({0, 0, 0});
+  GameObject& flame = go.scene().CreateObject("Flame", &flamed.transform());
+  flame.transform().SetLocalScale({0.25f, 0.25f, 1});
+  flame.AddComponent<engine::SpriteRenderer>("sprites/projectiles/flame/burst_0").sortingOrder = kEnemySortingOrder + 1;
 
   GameObject& sensor = go.scene().CreateObject("EnemyTrigger", &go.transform());
   sensor.SetLayer(layers::EnemySensor);

@@ -24,6 +24,7 @@ float EnemyPivotHeight(float boxHeight);
 
 /// Lays out an enemy on `go`: tag "Enemy", a rigid body (kinematic when `flying`), the
 /// box (friction 0) around the pivot, the base component, the mirrored "Sprite" child
-/// showing `art`/`firstFrame`, and the "EnemyTrigger" child that hands contacts to the base.
+/// showing `art`/`firstFrame`, the "Flamed" child (a flame hit's burn, hidden at scale 0)
+/// and the "EnemyTrigger" child that hands contacts to the base.
 engine::GameObject& BuildEnemy(engine::GameObject& go, const std::string& art, const char* firstFrame,
                                engine::Vec2 box, bool flying);

@@ -84,6 +84,48 @@ TEST_F(EnemyBase, ALaserHitFlickersForTwoSecondsAndAKillPopsTheEnemyUp) {
   EXPECT_EQ(Played("enemyDeadClip"), 1);
 }
 
+TEST_F(EnemyBase, AFlameHitBurnsBlackForTwoSecondsAndAFlameKillIsSilentButItsOwnSound) {
+  BuildFlat(3);
+  EnemyControllerBase* crab = Spawn("Crab", 10);
+  crab->firstBulletKill = false;
+  crab->lifes = 2;
+  crab->movementVelocity = 0;
+  EnemyControllerBase* worm = Spawn("Worm", 14);
+  worm->movementVelocity = 0;
+  Frames(2);
+  Bullet(PosOf(crab), "Fire_flame(Clone)");
+  Frames(3);
+  engine::GameObject* flamed = crab->gameObject().FindChild("Flamed");
+  EXPECT_EQ(crab->lifes, 1);
+  EXPECT_EQ(Played("__firespell"), 1);
+  EXPECT_FLOAT_EQ(SpriteOf(crab)->color.r, 0) << "burnt black";
+  EXPECT_FLOAT_EQ(flamed->transform().localScale().x, 4);
+  Seconds(2);
+  EXPECT_FLOAT_EQ(SpriteOf(crab)->color.r, 1);
+  EXPECT_FLOAT_EQ(flamed->transform().localScale().x, 0);
+
+  Bullet(PosOf(worm), "Fire_flame(Clone)");
+  Frames(3);
+  EXPECT_TRUE(worm->isDead());
+  EXPECT_EQ(Played("enemyDeadClip"), 0) << "the flame has played its own sound";
+  EXPECT_EQ(Played("__firespell"), 2);
+  Seconds(2.1);
+  EXPECT_FLOAT_EQ(SpriteOf(worm)->color.r, 0) << "the kill cancelled the end of the burn";
+}
+
+TEST_F(EnemyBase, WalkersThatMeetTurnRound) {
+  BuildFlat(3);
+  EnemyControllerBase* a = Spawn("Worm", 8);
+  EnemyControllerBase* b = Spawn("Worm", 11);
+  Frames(2);
+  a->Flip();  // both walked left: now a walks right, towards b
+  ASSERT_GT(BodyOf(a)->velocity().x, 0);
+  ASSERT_LT(BodyOf(b)->velocity().x, 0);
+  ASSERT_TRUE(Until([&] { return BodyOf(a)->velocity().x < 0; }, 3));
+  EXPECT_GT(BodyOf(b)->velocity().x, 0) << "both turned";
+  EXPECT_LT(PosOf(a).x, PosOf(b).x) << "they did not pass through each other";
+}
+
 // The double score of the pop-and-fall death that goes through Die(), exactly where it
 // happens: a bumped block kills an enemy without flipAfterDieByBullet.
 TEST_F(EnemyBase, DeathScores) {

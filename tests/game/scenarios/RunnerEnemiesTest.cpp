@@ -37,3 +37,19 @@ TEST(RunnerScenario, ASnailWalkingIntoThePlayerKillsHimOneDroppedOnIsStomped) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RunnerScenario, LevelOnesCheckpointIsReachedAndSavesTheCoins) {
+  RunResult r = RunGame("--level 1 --input " + kSource + "/tests/game/scenarios/level01_to_flag.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_TRUE(j["checkpoint"].get<bool>()) << "it stands at x = 100";
+  ASSERT_TRUE(j["prefs"].contains("COINS")) << "the coins are saved when it is reached";
+  EXPECT_GE(j["coins"].get<int>(), j["prefs"]["COINS"].get<int>());
+  EXPECT_GT(j["prefs"]["COINS"].get<int>(), 0);
+  EXPECT_EQ(j["enemies"], 0);
+  EXPECT_EQ(j["player"]["size"], 1);
+}
+
+}  // namespace
