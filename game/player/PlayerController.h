@@ -159,6 +159,8 @@ class PlayerController : public engine::Component {
   /// The level-complete count-up has ended (the panel's buttons work).
   bool countUpEnded() const { return countUpEnded_; }
   bool GetSwimming() const { return isSwimming; }
+  /// A checkpoint was touched in this run (the level's record of it may be cleared since).
+  bool GetCheckpointTouched() const { return checkpointTouched_; }
   int GetFeetContact() const { return feetContact; }
   bool GetProtected() const { return isProtected; }
   bool GetProtectedByStar() const { return isProtectedByStar; }
@@ -231,6 +233,7 @@ class PlayerController : public engine::Component {
   bool framesValid_ = false;
   /// Vertical velocity when the current physics step began (read by the stomp test).
   float stepStartVelocityY_ = 0;
+  bool checkpointTouched_ = false;
   int finishStars_ = 0;
   int finishHighScore_ = -1;
   bool countUpEnded_ = false;

@@ -150,7 +150,10 @@ std::string HeadlessRunner::SummaryJson() const {
   j["maxScore"] = gm.maxScore;
   j["enemies"] = LivingEnemies();
   j["kills"] = gm.kills;
-  j["checkpoint"] = gm.checkpointReached;
+  // Reached in this run, or the run restarted from one; finishing the level clears the
+  // level's record but not what happened.
+  const PlayerController* runner = gm.playerController.get();
+  j["checkpoint"] = gm.checkpointReached || (runner && runner->GetCheckpointTouched());
   // Before the finish: no stars yet, and the best score stored is the one before this run.
   PlayerController* finisher = gm.playerController.get();
   j["stars"] = finisher ? finisher->finishStars() : 0;
