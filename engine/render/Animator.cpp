@@ -59,6 +59,10 @@ void Animator::Show() {
   if (current_ < 0) return;
   const State& s = states_[static_cast<std::size_t>(current_)];
   if (s.frames.empty()) return;
+  if (frameSink) {
+    frameSink(s.frames[static_cast<std::size_t>(frame_)]);
+    return;
+  }
   if (!target) {
     SpriteRenderer* r = gameObject().GetComponent<SpriteRenderer>();
     if (!r) r = gameObject().GetComponentInChildren<SpriteRenderer>(true);

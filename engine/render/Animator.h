@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ class Animator : public Component {
   float speed = 1;
   /// Where frames go; null: found on the first frame.
   Handle<SpriteRenderer> target;
+  /// When set, frames go here instead (an interface picture, for one).
+  std::function<void(const Sprite&)> frameSink;
 
   void AddState(std::string name, std::vector<Sprite> frames, float frameTime = 0.1f, bool loop = true);
   /// Frames "<prefix>0" ... "<prefix>(count-1)" from the sprite library.

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-
 
 namespace engine {
 class Scene;
@@ -13,10 +11,6 @@ class LoadGame;
 /// panels, the rate dialog and the on-screen controls holder, and hands every part to
 /// `menus`. Call it right after the menus controller is created, inside the scene build.
 void BuildGameInterface(engine::Scene& scene, GameMenusController& menus);
-
-/// The menu scene's stand-in: the game's title and a "Play" button that plays the
-/// highest unlocked level that has a map (`hasMap` tells; level 1 when none has).
-void BuildMenuInterface(engine::Scene& scene, std::function<bool(int)> hasMap);
 
 /// The start-up scene's loading screen: the loading picture, the title, the status
 /// label `JustTxt` and the retry button `TryAgainBtn` (hidden), handed to `load`.

@@ -13,6 +13,10 @@
 #include "game/level/LevelTemplates.h"
 #include "game/level/MapLoader.h"
 #include "game/scenes/GameInterface.h"
+#include "game/scenes/MenuInterface.h"
+#include "game/ui/StartGame.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ads/AdsController.h"
 #include "game/audio/GameMusicManager.h"
@@ -118,9 +122,17 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
 
 void BuildMenuScene(engine::Scene& scene, const GameConfig& config) {
   FixedViewCamera(scene);
-  BuildMenuInterface(scene, [config](int level) {
-    return !config.mapOverride.empty() || std::filesystem::exists(MapLoader::MapFileFor(config.mapsDir, level));
-  });
+  engine::GameObject& controller = scene.CreateObject("MenuController");
+  auto& music = controller.AddComponent<engine::AudioSource>();
+  if (engine::AudioSystem* audio = scene.manager().context().audio) music.clip = audio->FindClip("MenuMusic");
+  music.loop = true;
+  music.playOnAwake = true;
+  music.SetVolume(0.8f);
+  auto& menu = controller.AddComponent<StartGame>();
+  // With a map given for the run, every level plays it.
+  if (config.mapOverride.empty())
+    menu.levelHasMap = [folder = config.mapsDir](int n) { return std::filesystem::exists(MapLoader::MapFileFor(folder, n)); };
+  BuildMenuInterface(scene, menu);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/HeadlessPlatform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/Button.h"
 #include "game/enemies/EnemyControllerBase.h"
@@ -190,5 +191,9 @@ std::string HeadlessRunner::SummaryJson() const {
   for (const auto& p : app_.settings().Problems())
     errors.push_back({{"what", p.what}, {"file", p.file}, {"reason", p.reason}});
   j["errors"] = errors;
+  json opened = json::array();
+  if (auto* headless = dynamic_cast<const engine::HeadlessPlatform*>(ctx.platform))
+    for (const std::string& url : headless->openedUrls()) opened.push_back(url);
+  j["openedUrls"] = opened;
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }

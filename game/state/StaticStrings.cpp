@@ -12,8 +12,12 @@ void StaticStrings::DeclareDeploymentSettings(engine::DeploymentSettings& d) {
   d.Declare(kServerTimeoutMs, 10000);
   d.Declare("houseAdsApiUrl", "");
   d.Declare("houseAdsImageServer", "");
-  d.Declare("probeUrl1", "https://www.bing.com");
-  d.Declare("probeUrl2", "https://www.google.com");
+  // Asked before a level starts; empty (no probe) on a desktop, a phone build sets two
+  // well-known public addresses.
+  d.Declare(kProbeUrl1, "");
+  d.Declare(kProbeUrl2, "");
+  // A desktop has no store application: store addresses open the store's web page.
+  d.Declare(kStoreWebPage, "https://play.google.com/store/apps/details?id=");
   d.Declare("policyUrl", StaticStrings::cookiesPolicyUrl);
   d.Declare("admobRewardUnitIdAndroid", "");
   d.Declare("admobRewardUnitIdIos", "");

@@ -119,6 +119,11 @@ struct StaticStrings {
   static constexpr const char* kStartupServer = "startupServer";
   static constexpr const char* kAdsServer = "adsServer";
   static constexpr const char* kServerTimeoutMs = "serverTimeoutMs";
+  /// The two connectivity probe addresses asked before a level starts (empty: no probe).
+  static constexpr const char* kProbeUrl1 = "probeUrl1";
+  static constexpr const char* kProbeUrl2 = "probeUrl2";
+  /// The store's web page for an identifier; "market://" addresses open it when set.
+  static constexpr const char* kStoreWebPage = "storeWebPage";
 
   /// Declares the game's deployment settings (package identifier, addresses, ad unit
   /// ids) with their compiled-in defaults.

@@ -4,19 +4,11 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/render/Platform.h"
 #include "engine/services/SettingsStore.h"
-#include "engine/ui/Text.h"
+#include "game/ui/MenuLabels.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
-
-namespace {
-void SetLabel(const engine::Handle<engine::GameObject>& go, const std::string& s) {
-  if (engine::GameObject* g = go.get())
-    if (auto* t = g->GetComponentInChildren<engine::Text>(true)) t->SetText(s);
-}
-}  // namespace
+#include "game/ui/OpenAddress.h"
 
 RateGUIController::RateGUIController() {
   Method("OpenStore", &RateGUIController::OpenStore);
@@ -24,13 +16,11 @@ RateGUIController::RateGUIController() {
   Method("NeverShow", &RateGUIController::NeverShow);
 }
 
-std::string RateGUIController::StorePageAddress() { return "market://details?id=" + StaticStrings::GameName; }
-
 void RateGUIController::Start() {
-  SetLabel(text, StaticStrings::RateDialogText);
-  SetLabel(okButton, StaticStrings::RateDialogOkText);
-  SetLabel(laterButton, StaticStrings::RateDialogLaterText);
-  SetLabel(neverButton, StaticStrings::RateDialogNeverText);
+  SetLabelOf(text, StaticStrings::RateDialogText);
+  SetLabelOf(okButton, StaticStrings::RateDialogOkText);
+  SetLabelOf(laterButton, StaticStrings::RateDialogLaterText);
+  SetLabelOf(neverButton, StaticStrings::RateDialogNeverText);
 }
 
 void RateGUIController::Close() {
@@ -43,9 +33,7 @@ void RateGUIController::RateWasDone() {
 
 void RateGUIController::OpenStore() {
   RateWasDone();
-  const std::string address = StorePageAddress();
-  engine::Platform* platform = context().platform;
-  if (!platform || !platform->OpenUrl(address)) engine::Log::Warning("cannot open the store page " + address);
+  OpenAddress(context(), StorePageAddress());
   Close();
 }
 

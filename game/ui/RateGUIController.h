@@ -20,9 +20,6 @@ class RateGUIController : public engine::Component {
   void LaterShow();
   void NeverShow();
 
-  /// "market://details?id=" and the application's package identifier.
-  static std::string StorePageAddress();
-
  private:
   void Close();
   static void RateWasDone();

@@ -52,7 +52,7 @@ TEST_F(StartSceneRun, TheSummaryShowsTheCopiedAdvertSettings) {
   EXPECT_EQ(s["EnableVungleANdKestrelRewardedVideo_id6"], false);
   EXPECT_EQ(s["ForceInterstApplovinAndVungleBoth_id3"], true);
   EXPECT_EQ(s["ForceInterstKestrelAndVungleBoth_id4"], false);
-  EXPECT_EQ(s["ShowAllLevels"], false) << "the advert answer, started second, is applied last";
+  EXPECT_EQ(s["ShowAllLevels"], true) << "the menu's level list, up by now, always shows every level";
   EXPECT_EQ(j["prefs"]["UseServer"], "ads.example.org");
   EXPECT_EQ(j["prefs"]["InstallAlreadyReported"], "Yes");
   EXPECT_EQ(j["prefs"]["com.hillsidegames.platformer"], "1") << "the go-ahead key";
@@ -94,6 +94,20 @@ TEST_F(StartSceneRun, TheRunnerReachesEveryScene) {
   EXPECT_EQ(j["scene"], "GameScene");
   EXPECT_LE(j["frames"], 3);
   EXPECT_EQ(json::parse(RunGame("--level 1 --max-seconds 0.5").out)["scene"], "GameScene") << "the default";
+}
+
+TEST_F(StartSceneRun, AScriptPicksALevelOnTheMenuAndSeesTheAddressesOpened) {
+  dir.Write("pick.txt", "click RateButton\nclick Level_77\nwait 0.1\nclick NextWorld\nwait 0.5\nclick Level_1\n"
+                        "until scene GameScene 2\n");
+  // Level 77 is stored as unlocked but has no map: the press does nothing.
+  RunResult r = RunGame("--scene MenuScene --pref UNLOCKED_LEVELS77=1 --input " + dir / "pick.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  json j = json::parse(r.out);
+  EXPECT_EQ(j["scene"], "GameScene");
+  EXPECT_EQ(j["level"], 1);
+  ASSERT_EQ(j["openedUrls"].size(), 1u);
+  EXPECT_EQ(j["openedUrls"][0], "https://play.google.com/store/apps/details?id=com.hillsidegames.platformer");
+  EXPECT_EQ(j["prefs"]["COOKIES_DISPLAYED"], 1);
 }
 
 }  // namespace
