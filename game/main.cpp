@@ -91,6 +91,10 @@ int main(int argc, char** argv) {
   for (const std::string& o : cl.settingOverrides)
     if (!deployment.ApplyOverride(o, &error)) return Fail(error);
   StaticStrings::ApplyDeployment(deployment);
+  engine::WindowOptions::Renderer rendererChoice = engine::WindowOptions::Renderer::Auto;
+  if (const std::string& r = deployment.GetString(engine::DeploymentSettings::kRenderer);
+      !engine::ParseRendererChoice(r, rendererChoice))
+    return Fail("deployment setting \"renderer\": \"" + r + "\" is not auto, software or graphics");
 
   GameConfig config;
   config.assetsDir = GAME_ASSETS_DIR;
@@ -152,6 +156,7 @@ int main(int argc, char** argv) {
     engine::WindowOptions wo;
     wo.targetFrameRate = deployment.GetInt(engine::DeploymentSettings::kTargetFrameRate);
     wo.keepScreenOn = deployment.GetInt(engine::DeploymentSettings::kKeepScreenOn) != 0;
+    wo.renderer = rendererChoice;
     auto window = engine::CreateWindowBackend(wo, &error);
     if (!window) {
       std::fprintf(stderr, "game: %s\n", error.c_str());

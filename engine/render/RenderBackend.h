@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Math.h"
 
@@ -48,11 +49,20 @@ struct WindowOptions {
   int targetFrameRate = 60;
   /// Keeps the screen saver from starting while the game runs.
   bool keepScreenOn = true;
-  /// Draws on the CPU even where a graphics card could.
-  bool softwareRenderer = false;
+  /// Which renderer draws: Auto takes the graphics card's, unless the card's driver is
+  /// itself a software rasterizer (a machine without a GPU), where SDL's own software
+  /// renderer costs several times less CPU for the same frames.
+  enum class Renderer { Auto, Software, Graphics };
+  Renderer renderer = Renderer::Auto;
   /// Accepts SDL's dummy video driver (tests); otherwise it counts as no display.
   bool allowDummyDriver = false;
 };
+
+/// "auto", "software" or "graphics" (any case); false for another word.
+bool ParseRendererChoice(std::string_view word, WindowOptions::Renderer& out);
+/// True for the name of an OpenGL renderer that rasterizes on the CPU (llvmpipe,
+/// softpipe, swrast, SwiftShader and the like).
+bool IsSoftwareGlRenderer(std::string_view glRendererName);
 
 /// Headless: draws nothing, reports a drawable of w x h (cameras shape their view by it).
 std::unique_ptr<RenderBackend> CreateNullBackend(int w, int h);

@@ -2,6 +2,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,8 +61,17 @@ class WindowBackend : public RenderBackend {
     windowedW_ = std::max(160, o.width);
     windowedH_ = std::max(90, o.height);
 
-    if (!o.softwareRenderer)
+    const bool noGpu = o.renderer == WindowOptions::Renderer::Auto && !HasGpuDevice();
+    if (noGpu) Log::Debug("no graphics device; drawing with the software renderer");
+    if (o.renderer != WindowOptions::Renderer::Software && !noGpu) {
       renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | (o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0));
+      std::string gl = renderer_ ? GlRendererName() : std::string();
+      if (renderer_ && o.renderer == WindowOptions::Renderer::Auto && IsSoftwareGlRenderer(gl)) {
+        Log::Debug("the graphics driver draws on the CPU (" + gl + "); drawing with the software renderer instead");
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+      }
+    }
     if (!renderer_) {
       // The software renderer presents through the window's own surface; a copy
       // through a texture would cost several milliseconds a frame.
@@ -156,6 +168,30 @@ class WindowBackend : public RenderBackend {
   }
 
  private:
+  /// False where the system plainly has no graphics device (Linux without a DRI render
+  /// node), so OpenGL would only be a software rasterizer: it is not even loaded then.
+  static bool HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+      if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    return true;
+#endif
+  }
+
+  /// The OpenGL driver's own name of the renderer just made (GL_RENDERER), or "".
+  static std::string GlRendererName() {
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (!context) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
+  }
+
   void UpdateScale() {
     int ww = 1, wh = 1;
     SDL_GetWindowSize(window_, &ww, &wh);
@@ -210,6 +246,25 @@ class WindowBackend : public RenderBackend {
 };
 
 }  // namespace
+
+bool ParseRendererChoice(std::string_view word, WindowOptions::Renderer& out) {
+  std::string w(word);
+  for (char& c : w) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (w == "auto") out = WindowOptions::Renderer::Auto;
+  else if (w == "software") out = WindowOptions::Renderer::Software;
+  else if (w == "graphics") out = WindowOptions::Renderer::Graphics;
+  else return false;
+  return true;
+}
+
+bool IsSoftwareGlRenderer(std::string_view name) {
+  std::string n(name);
+  for (char& c : n) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "software rasterizer", "swiftshader", "lavapipe",
+                          "gdi generic", "microsoft basic render"})
+    if (n.find(cpu) != std::string::npos) return true;
+  return false;
+}
 
 std::unique_ptr<RenderBackend> CreateWindowBackend(const WindowOptions& options, std::string* error) {
   auto backend = std::make_unique<WindowBackend>();

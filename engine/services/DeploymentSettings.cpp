@@ -39,6 +39,7 @@ void DeploymentSettings::DeclareEngineSettings() {
   Declare(kPackageId, "com.example.game");
   Declare(kTargetFrameRate, 60);
   Declare(kKeepScreenOn, 1);
+  Declare(kRenderer, "auto");
 }
 
 void DeploymentSettings::Declare(std::string_view name, int def) { DeclareValue(name, def); }

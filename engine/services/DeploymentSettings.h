@@ -22,8 +22,11 @@ class DeploymentSettings {
   static constexpr const char* kPackageId = "packageId";
   static constexpr const char* kTargetFrameRate = "targetFrameRate";
   static constexpr const char* kKeepScreenOn = "keepScreenOn";
+  /// "auto" (the graphics card's renderer unless its driver draws on the CPU),
+  /// "software" or "graphics".
+  static constexpr const char* kRenderer = "renderer";
 
-  /// Declares packageId, targetFrameRate and keepScreenOn with the engine's defaults.
+  /// Declares packageId, targetFrameRate, keepScreenOn and renderer with the engine's defaults.
   void DeclareEngineSettings();
 
   /// Declares a setting, or gives an already declared one of the same type a new

@@ -96,3 +96,26 @@ TEST(WindowBackend, OnTheDummyDriverItOpensPumpsAndDraws) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RendererChoiceTest, SoftwareGlDriversAreKnownAndTheSettingIsRead) {
+  for (const char* cpu : {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "Software Rasterizer", "Mesa X11 swrast",
+                          "Google SwiftShader", "GDI Generic"})
+    EXPECT_TRUE(engine::IsSoftwareGlRenderer(cpu)) << cpu;
+  for (const char* gpu : {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "NVIDIA GeForce RTX 3060/PCIe/SSE2",
+                          "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)", "Apple M1", ""})
+    EXPECT_FALSE(engine::IsSoftwareGlRenderer(gpu)) << gpu;
+  using R = engine::WindowOptions::Renderer;
+  R r = R::Graphics;
+  EXPECT_TRUE(engine::ParseRendererChoice("auto", r));
+  EXPECT_EQ(r, R::Auto);
+  EXPECT_TRUE(engine::ParseRendererChoice("Software", r));
+  EXPECT_EQ(r, R::Software);
+  EXPECT_TRUE(engine::ParseRendererChoice("graphics", r));
+  EXPECT_EQ(r, R::Graphics);
+  EXPECT_FALSE(engine::ParseRendererChoice("fast", r));
+  EXPECT_EQ(r, R::Graphics) << "left as it was";
+}
+
+}  // namespace

@@ -31,11 +31,13 @@ TEST_F(DeploymentSettingsTest, DefaultsHoldUntilOverridden) {
   EXPECT_EQ(settings.GetString(DeploymentSettings::kPackageId), "com.example.game");
   EXPECT_EQ(settings.GetInt(DeploymentSettings::kTargetFrameRate), 60);
   EXPECT_EQ(settings.GetInt(DeploymentSettings::kKeepScreenOn), 1);
+  EXPECT_EQ(settings.GetString(DeploymentSettings::kRenderer), "auto");
   EXPECT_EQ(settings.GetString("adsServer"), "http://ads.example.invalid");
   EXPECT_EQ(nlohmann::json::parse(settings.ToJson()),
             nlohmann::json({{"adsServer", "http://ads.example.invalid"},
                             {"keepScreenOn", 1},
                             {"packageId", "com.example.game"},
+                            {"renderer", "auto"},
                             {"targetFrameRate", 60}}));
 }
 

@@ -133,7 +133,8 @@ TEST(RunnerScenario, ABadRunExitsWithTwoBeforeTheFirstFrame) {
        {std::string("--level 77"), "--map " + dir / "noplayer.tmx", "--map " + dir / "broken.tmx",
         "--map " + dir / "missing.tmx", "--level 1 --input " + dir / "bad-input.txt",
         std::string("--level 1 --input /nonexistent/input.txt"), std::string("--level x"),
-        std::string("--frobnicate"), std::string("--level 1 --size 800by600")}) {
+        std::string("--frobnicate"), std::string("--level 1 --size 800by600"),
+        std::string("--level 1 --set renderer=fast")}) {
     RunResult r = RunGame(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args << ": " << r.out;
