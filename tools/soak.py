@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""Soak run: plays every level with seeded random input under the sanitizer build for a
+given wall-clock time, and reports what went wrong:
+
+  crash      the game exited with a signal or a code other than 0 (a sanitizer report,
+             a leak, an abort), or printed no summary
+  sanitizer  a sanitizer wrote a report to stderr
+  differs    two runs of the same level, seed and input gave different summaries
+  outside    the player is alive outside the map
+  soft lock  the player is alive, has not finished and has not moved on for the whole
+             run although the input kept pushing him right
+
+  tools/soak.py --seconds 30                 # a short run, as tools/test.sh does
+  tools/soak.py --seconds 3600 --run-seconds 120   # an hour
+
+Each run plays --run-seconds of game time. The input scripts of faults are kept in
+--keep (default build/soak) with the command that replays them. Exits 1 when anything was
+found, 2 when the game binary is missing.
+"""
+import argparse
+import glob
+import json
+import os
+import random
+import re
+import shlex
+import subprocess
+import sys
+import tempfile
+import time
+
+REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+KEYS = ["Left", "Right", "Down", "Space", "Z"]
+
+
+def random_script(rng, seconds):
+    """Mostly running right, with jumps, runs, squats, steps back, pauses and focus loss.
+    Only Right, Z and Space are ever held: a held Left or Down would keep the player still
+    by design and pass for a soft lock."""
+    lines, t, held = [], 0.0, set()
+    while t < seconds:
+        r = rng.random()
+        if r < 0.25:
+            key = rng.choice(["Right", "Z", "Space"])
+            lines.append(f"{'release' if key in held else 'press'} {key}")
+            held ^= {key}
+        elif r < 0.5:
+            d = round(rng.uniform(0.05, 0.8), 2)
+            lines.append(f"tap {rng.choice(['Space', 'Space', 'Z', 'Down', 'Left'])} {d}")
+            t += d
+        elif r < 0.52:
+            # The pause panel stays after focus comes back, as it should: resume it.
+            first = rng.choice([["background", "wait 0.5", "foreground"], ["tap Escape 0.1", "wait 0.4"]])
+            lines.extend(first + ["wait 0.2", "click ResumeButton"])
+            t += 0.7
+        else:
+            if "Right" not in held and rng.random() < 0.7:
+                lines.append("press Right")
+                held.add("Right")
+            d = round(rng.uniform(0.05, 1.5), 2)
+            lines.append(f"wait {d}")
+            t += d
+    return "\n".join(lines) + "\n"
+
+
+def map_height(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        head = f.read(4096)
+    m = re.search(r'<map[^>]*\sheight="(\d+)"', head)
+    return int(m.group(1)) if m else 64
+
+
+def run(game, level, seed, script_path, seconds):
+    env = dict(os.environ)
+    env.setdefault("SDL_VIDEODRIVER", "dummy")
+    env.setdefault("SDL_AUDIODRIVER", "dummy")
+    env.setdefault("LSAN_OPTIONS", "suppressions=" + os.path.join(REPO, "tests/lsan.supp"))
+    cmd = [game, "--headless", "--level", str(level), "--seed", str(seed), "--input", script_path,
+           "--max-seconds", str(seconds)]
+    p = subprocess.run(cmd, capture_output=True, text=True, errors="replace", env=env, timeout=600)
+    return cmd, p
+
+
+def check(height, start_x, first, second):
+    faults = []
+    for p in (first, second):
+        if p.returncode != 0:
+            faults.append(f"crash: exit {p.returncode}: " + p.stderr.strip()[-400:])
+        if re.search(r"ERROR: (Address|Leak)Sanitizer|runtime error:", p.stderr):
+            faults.append("sanitizer: " + p.stderr.strip()[-400:])
+    if faults:
+        return faults
+    try:
+        s = json.loads(first.stdout)
+    except ValueError:
+        return ["crash: no JSON summary: " + first.stdout[:200]]
+    if first.stdout != second.stdout:
+        faults.append("differs: two runs of the same seed gave different summaries")
+    pl = s["player"]
+    alive = not pl["dead"] and not pl["finished"]
+    if alive and (pl["x"] < s["mapBoundsMin"] - 2 or pl["x"] > s["mapWidth"] + 2 or pl["y"] < -height - 4):
+        faults.append(f"outside: alive at ({pl['x']:.2f}, {pl['y']:.2f}); map {s['mapBoundsMin']}..{s['mapWidth']}")
+    if alive and s["frames"] >= 60 * 20 and pl["x"] - start_x < 1.0:
+        faults.append(f"soft lock: alive and still at x {pl['x']:.2f} after {s['frames'] / 60:.0f} s")
+    return faults
+
+
+def start_x(game, level):
+    """Where the player stands after the level's first frames, with no input."""
+    with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
+        f.write("wait 0.1\n")
+        f.flush()
+        _, p = run(game, level, 1, f.name, 0.1)
+    try:
+        return json.loads(p.stdout)["player"]["x"]
+    except (ValueError, KeyError):
+        return 0.0
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--seconds", type=float, default=30, help="wall-clock time to soak for")
+    ap.add_argument("--run-seconds", type=float, default=40, help="game time of each run")
+    ap.add_argument("--game", default=os.path.join(REPO, "build/asan/game/game"))
+    ap.add_argument("--maps", default=os.path.join(REPO, "assets/maps"))
+    ap.add_argument("--first-seed", type=int, default=1)
+    ap.add_argument("--keep", default=os.path.join(REPO, "build/soak"))
+    a = ap.parse_args()
+    if not os.access(a.game, os.X_OK):
+        print(f"soak: no game binary at {a.game} (build the asan preset)", file=sys.stderr)
+        return 2
+    levels = sorted(int(m.group(1)) for f in glob.glob(os.path.join(a.maps, "level*.tmx"))
+                    if (m := re.search(r"level(\d+)\.tmx$", f)))
+    if not levels:
+        print(f"soak: no levels in {a.maps}", file=sys.stderr)
+        return 2
+    heights = {lv: map_height(os.path.join(a.maps, f"level{lv:02d}.tmx")) for lv in levels}
+    starts = {lv: start_x(a.game, lv) for lv in levels}
+    end = time.monotonic() + a.seconds
+    seed, runs, found = a.first_seed, 0, []
+    with tempfile.TemporaryDirectory(prefix="soak-") as work:
+        while time.monotonic() < end or runs == 0:
+            for level in levels:
+                rng = random.Random(seed * 1000 + level)
+                script = random_script(rng, a.run_seconds)
+                path = os.path.join(work, "input.txt")
+                with open(path, "w") as f:
+                    f.write(script)
+                cmd, first = run(a.game, level, seed, path, a.run_seconds)
+                _, second = run(a.game, level, seed, path, a.run_seconds)
+                runs += 1
+                faults = check(heights[level], starts[level], first, second)
+                if faults:
+                    os.makedirs(a.keep, exist_ok=True)
+                    kept = os.path.join(a.keep, f"level{level:02d}-seed{seed}.txt")
+                    with open(kept, "w") as f:
+                        f.write(script)
+                    replay = " ".join(shlex.quote(c) for c in cmd[:-3]) + " " + shlex.quote(kept) + \
+                        f" --max-seconds {a.run_seconds:g}"
+                    for fault in faults:
+                        found.append(f"level {level}, seed {seed}: {fault}\n    replay: {replay}")
+                        print(found[-1], flush=True)
+                if time.monotonic() >= end:
+                    break
+            seed += 1
+    print(f"soak: {runs} runs of {a.run_seconds:g} s (each twice) over {len(levels)} level(s), "
+          f"seeds {a.first_seed} to {seed - 1 if seed > a.first_seed else seed}; {len(found)} fault(s)")
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
