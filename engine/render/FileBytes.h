@@ -5,7 +5,8 @@
 
 namespace engine {
 
-/// Reads a whole file of at most `maxBytes`; false with a short reason in `error`.
+/// Reads a whole regular file of at most `maxBytes` (see ReadBoundedFile); false with a
+/// short reason in `error`.
 bool ReadFileBytes(const std::string& path, std::string& out, std::string& error,
                    std::size_t maxBytes = 64u * 1024 * 1024);
 

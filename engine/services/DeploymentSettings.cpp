@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/services/BoundedJson.h"
 
@@ -14,7 +15,7 @@ namespace engine {
 namespace {
 
 // Deployment files are short; refuse to slurp anything much bigger.
-constexpr long kMaxFileBytes = 4 << 20;
+constexpr std::size_t kMaxFileBytes = 4 << 20;
 
 DeploymentSettings::Type TypeOf(const DeploymentSettings::Value& v) {
   return std::holds_alternative<int>(v) ? DeploymentSettings::Type::Int : DeploymentSettings::Type::String;
@@ -63,25 +64,9 @@ void DeploymentSettings::DeclareValue(std::string_view name, Value def) {
 
 bool DeploymentSettings::LoadFile(const std::string& path, std::string* error) {
   const std::string origin = "settings file " + Quote(path);
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return Finish(origin + ": cannot be read (" + std::strerror(errno) + ")", error);
   std::string text;
-  std::string fault;
-  char buf[8192];
-  for (;;) {
-    const std::size_t n = std::fread(buf, 1, sizeof buf, f);
-    text.append(buf, n);
-    if (text.size() > static_cast<std::size_t>(kMaxFileBytes)) {
-      fault = origin + ": is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-      break;
-    }
-    if (n < sizeof buf) {
-      if (std::ferror(f)) fault = origin + ": cannot be read (" + std::strerror(errno) + ")";
-      break;
-    }
-  }
-  std::fclose(f);
-  if (!fault.empty()) return Finish(fault, error);
+  std::string why;
+  if (!ReadBoundedFile(path, kMaxFileBytes, text, why)) return Finish(origin + ": cannot be read (" + why + ")", error);
   return LoadJson(text, origin, error);
 }
 

@@ -1,10 +1,10 @@
 #include "game/startup/InputScript.h"
 
+#include "engine/core/BoundedFile.h"
 #include "game/startup/CommandLine.h"
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -112,16 +112,12 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
-    error = path + ": cannot read the input file";
+  constexpr std::size_t kMaxBytes = 1u << 20;  // hours of commands
+  std::string text;
+  std::string why;
+  if (!engine::ReadBoundedFile(path, kMaxBytes, text, why)) {
+    error = path + ": cannot read the input file: " + why;
     return false;
   }
-  std::ostringstream ss;
-  ss << f.rdbuf();
-  if (ss.str().size() > (1u << 20)) {
-    error = path + ": the input file is larger than 1 MiB";
-    return false;
-  }
-  return Parse(ss.str(), path, out, error);
+  return Parse(text, path, out, error);
 }

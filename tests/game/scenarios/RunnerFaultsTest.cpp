@@ -2,6 +2,8 @@
 // stderr says what went wrong, the summary lists it, and a lost save changes the exit code.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -85,6 +87,30 @@ TEST(RunnerFaults, BadSettingsAndFlagsExitWithTwoAndSayWhy) {
     EXPECT_TRUE(r.out.empty()) << r.out;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "control bytes are escaped";
+  }
+}
+
+TEST(RunnerFaults, InputsThatAreNotRegularFilesAreRefusedBeforeTheyAreRead) {
+  TempDir dir("runner-inputs");
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+  struct Case {
+    std::string args;
+    std::string says;
+  } cases[] = {
+      {"--level 1 --input " + dir.Path().string(), "it is a folder, not a file"},  // used to play as an empty script
+      {"--level 1 --input /dev/zero", "it is not a regular file"},
+      {"--level 1 --input " + dir / "pipe", "it is not a regular file"},
+      {"--level 1 --settings /dev/zero", "it is not a regular file"},
+      {"--level 1 --settings " + dir / "pipe", "it is not a regular file"},
+      {"--map /dev/zero", "it is not a regular file"},
+      {"--map " + dir / "pipe", "it is not a regular file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const auto r = RunGameKeepingStderr(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(r.out.empty()) << r.out;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
 }
 
