@@ -94,6 +94,8 @@ std::string CheckRequest(const std::string& url, const HttpOptions& options) {
     return "only http:// and https:// addresses are supported";
   if (!std::isfinite(options.timeoutSeconds) || options.timeoutSeconds <= 0)
     return "the time limit must be a positive number of seconds";
+  if (!std::isfinite(options.connectTimeoutSeconds) || options.connectTimeoutSeconds <= 0)
+    return "the connect time limit must be a positive number of seconds";
   return {};
 }
 
@@ -113,6 +115,9 @@ struct Transfer {
   std::string body;
   std::size_t maxBytes = 0;
   bool tooLarge = false;
+  std::atomic<std::size_t>* held = nullptr;  // the client's bytes held, over all requests
+  std::size_t maxHeld = 0;
+  bool overBudget = false;
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
   static std::size_t OnData(char* data, std::size_t size, std::size_t count, void* self) {
@@ -122,6 +127,12 @@ struct Transfer {
       t->tooLarge = true;
       return 0;  // aborts the transfer
     }
+    // Only the worker adds; the main thread only gives back, so the test cannot race upward.
+    if (n > t->maxHeld - std::min(t->maxHeld, t->held->load())) {
+      t->overBudget = true;
+      return 0;
+    }
+    t->held->fetch_add(n);
     t->body.append(data, n);
     return n;
   }
@@ -133,7 +144,7 @@ struct Transfer {
 
 struct Finished {
   std::shared_ptr<HttpRequest> request;
-  HttpResponse response;
+  HttpResponse response;  // its body is counted in the client's bytes held until handed over
 };
 
 struct HttpClient::Impl {
@@ -144,6 +155,8 @@ struct HttpClient::Impl {
   std::size_t inFlight = 0;                        // guarded: taken from the queue, not finished
   std::uint64_t handedOut = 0;                     // guarded: requests handed out
   std::atomic<bool> stop{false};
+  std::atomic<std::size_t> held{0};  // answer bytes not yet handed over
+  std::size_t maxHeld = 0;
   CURLM* multi = nullptr;
   std::thread worker;
   std::string brokenReason;  // set once, at the first request, when the worker cannot run
@@ -168,10 +181,12 @@ CURL* StartTransfer(Transfer& t) {
   const long ms = std::max(1L, static_cast<long>(std::lround(seconds * 1000.0)));
   Curl().easy_setopt(e, CURLOPT_URL, t.request->Url().c_str());
   Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, detail::RedirectProtocols(t.request->Url()));
   Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   Curl().easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
   Curl().easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
+  const double connect = std::min(o.connectTimeoutSeconds, seconds);
+  Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, std::max(1L, static_cast<long>(std::lround(connect * 1000.0))));
   Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   Curl().easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");  // the limit then counts decoded bytes
   Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(std::min<std::size_t>(o.maxBytes, INT64_MAX)));
@@ -191,8 +206,17 @@ HttpResponse Outcome(Transfer& t, CURLcode rc) {
   HttpResponse r;
   Curl().easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
   std::string why;
+  long requestBytes = 0;  // 0: the request was never sent, so no connection was made
+  Curl().easy_getinfo(t.easy, CURLINFO_REQUEST_SIZE, &requestBytes);
   if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
     why = "the answer is larger than the limit of " + std::to_string(t.maxBytes) + " bytes";
+  } else if (t.overBudget) {
+    why = "the answers waiting together pass the limit of " + std::to_string(t.maxHeld) + " bytes";
+  } else if (rc == CURLE_UNSUPPORTED_PROTOCOL && std::string_view(detail::RedirectProtocols(t.request->Url())) == "https") {
+    why = "the server redirected to an address that is not https; refused";
+  } else if (rc == CURLE_OPERATION_TIMEDOUT && requestBytes == 0) {
+    why = "no connection within " + FormatSeconds(std::min(t.request->Options().connectTimeoutSeconds,
+                                                          t.request->Options().timeoutSeconds)) + " s";
   } else if (rc == CURLE_OPERATION_TIMEDOUT) {
     why = "timed out after " + FormatSeconds(t.request->Options().timeoutSeconds) + " s";
   } else if (rc != CURLE_OK) {
@@ -233,6 +257,8 @@ void HttpClient::Impl::Run() {
       auto t = std::make_unique<Transfer>();
       t->request = std::move(req);
       t->stop = &stop;
+      t->held = &held;
+      t->maxHeld = maxHeld;
       if (!StartTransfer(*t) || Curl().multi_add_handle(multi, t->easy) != CURLM_OK) {
         if (t->easy) Curl().easy_cleanup(t->easy);
         HttpResponse r;
@@ -255,8 +281,14 @@ void HttpClient::Impl::Run() {
       const CURLcode rc = msg->data.result;
       auto it = std::find_if(transfers.begin(), transfers.end(), [t](const auto& p) { return p.get() == t; });
       if (it == transfers.end()) continue;
-      if (!t->request->Cancelled()) done.push_back({t->request, Outcome(*t, rc)});
-      else ++dropped;
+      const std::size_t counted = t->body.size();
+      if (!t->request->Cancelled()) {
+        done.push_back({t->request, Outcome(*t, rc)});
+        held -= counted - done.back().response.body.size();  // what the response does not keep
+      } else {
+        held -= counted;
+        ++dropped;
+      }
       Curl().multi_remove_handle(multi, t->easy);
       Curl().easy_cleanup(t->easy);
       transfers.erase(it);
@@ -266,6 +298,7 @@ void HttpClient::Impl::Run() {
       if ((*it)->request->Cancelled()) {
         Curl().multi_remove_handle(multi, (*it)->easy);
         Curl().easy_cleanup((*it)->easy);
+        held -= (*it)->body.size();
         it = transfers.erase(it);
         ++dropped;
       } else {
@@ -298,7 +331,14 @@ void HttpClient::Impl::Run() {
   idle.notify_all();
 }
 
-HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {}
+HttpClient::HttpClient(std::size_t maxBytesInFlight) : impl_(std::make_unique<Impl>()) {
+  impl_->maxHeld = maxBytesInFlight;
+}
+
+const char* detail::RedirectProtocols(const std::string& url) {
+  // Leaving https for http would hand the answer to anyone on the way.
+  return StartsWithNoCase(url, "https://") ? "https" : "http,https";
+}
 
 void HttpClient::Impl::Start() {
   if (started) return;
@@ -364,6 +404,7 @@ void HttpClient::DeliverCompleted(Order order) {
   } clearAfter{batch};
   for (auto& f : batch) {
     HttpRequest& req = *f.request;
+    impl_->held -= f.response.body.size();  // handed over, or dropped
     if (req.Cancelled()) continue;
     req.response_ = std::move(f.response);
     req.done_ = true;

@@ -10,11 +10,14 @@ namespace engine {
 /// HTTP GET on one worker thread. Transfers run side by side on that thread; their
 /// results wait until the main thread calls DeliverCompleted() between frames, so game
 /// code only ever sees finished requests, in the order they finished.
-/// Only http and https addresses; up to 5 redirects are followed.
+/// Only http and https addresses; up to 5 redirects are followed, never from an https
+/// address to a plain http one. The answers of all requests not yet handed over are held
+/// together under one limit (`maxBytesInFlight`): a request whose answer would pass it fails.
 class HttpClient {
  public:
+  static constexpr std::size_t kDefaultMaxBytesInFlight = 32u << 20;
   /// Nothing runs until the first Get: it loads libcurl and starts the worker.
-  HttpClient();
+  explicit HttpClient(std::size_t maxBytesInFlight = kDefaultMaxBytesInFlight);
   /// Stops the worker: running transfers are aborted, no callback is called.
   ~HttpClient();
   HttpClient(const HttpClient&) = delete;
@@ -43,5 +46,10 @@ class HttpClient {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
+
+namespace detail {
+/// The protocols a redirect from `url` may lead to: an https address stays on https.
+const char* RedirectProtocols(const std::string& url);
+}  // namespace detail
 
 }  // namespace engine

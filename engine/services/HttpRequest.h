@@ -14,6 +14,7 @@ class HttpClient;
 struct HttpOptions {
   double timeoutSeconds = 10;       ///< whole transfer, connection included
   std::size_t maxBytes = 8u << 20;  ///< a longer answer is aborted as soon as it passes this
+  double connectTimeoutSeconds = 5;  ///< reaching the server (at most timeoutSeconds)
 };
 
 /// The outcome of one GET. `ok` means the transfer worked and the status is 2xx;

@@ -1,6 +1,10 @@
 #include "engine/services/HttpClient.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -224,6 +228,64 @@ TEST_F(HttpClientTest, ManyRequestsAreEachDeliveredOnce) {
   client.DeliverCompleted();
   EXPECT_EQ(hits, std::vector<int>(kCount, 1));
   EXPECT_EQ(client.Pending(), 0u);
+}
+
+TEST_F(HttpClientTest, AServerThatNeverAcceptsFailsAtTheConnectTimeout) {
+  // A socket whose queue of waiting connections is full: the handshake gets no answer.
+  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  std::vector<int> fillers;
+  for (int i = 0; i < 4; ++i) {
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    ::connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    fillers.push_back(s);
+  }
+  const std::string url = "http://127.0.0.1:" + std::to_string(ntohs(addr.sin_port)) + "/";
+  const auto start = std::chrono::steady_clock::now();
+  const HttpResponse r = Fetch(url, {.timeoutSeconds = 30, .connectTimeoutSeconds = 0.3});
+  const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("no connection within 0.3 s"), std::string::npos) << r.error;
+  EXPECT_LT(took, 10.0) << "the connect limit, not the whole transfer's 30 s";
+  for (int s : fillers) ::close(s);
+  ::close(listener);
+}
+
+TEST(HttpClientBudget, AnswersInFlightTogetherStayUnderTheClientsLimit) {
+  setenv("no_proxy", "127.0.0.1", 1);
+  testutil::LocalHttpServer server;
+  HttpClient client(100000);  // bytes held at once, over every request not yet handed over
+  std::vector<std::shared_ptr<engine::HttpRequest>> reqs;
+  for (int i = 0; i < 4; ++i) reqs.push_back(client.Get(server.Url("/bytes?n=40000")));
+  ASSERT_TRUE(client.WaitIdle(20));
+  client.DeliverCompleted();
+  int ok = 0;
+  for (const auto& r : reqs) {
+    ASSERT_TRUE(r->Done());
+    if (r->Response().ok) ++ok;
+    else EXPECT_NE(r->Response().error.find("answers waiting together pass the limit of 100000 bytes"),
+                   std::string::npos) << r->Response().error;
+  }
+  EXPECT_GE(ok, 1);
+  EXPECT_LE(ok, 2) << "no more than two answers fit at once";
+  // Handed-over answers no longer count: the next ones fit again.
+  reqs.clear();
+  auto again = client.Get(server.Url("/bytes?n=40000"));
+  ASSERT_TRUE(client.WaitIdle(20));
+  client.DeliverCompleted();
+  EXPECT_TRUE(again->Response().ok) << again->Response().error;
+}
+
+TEST(HttpClientRedirects, AnHttpsAddressIsNeverFollowedToPlainHttp) {
+  EXPECT_STREQ(engine::detail::RedirectProtocols("https://ads.example.invalid/a"), "https");
+  EXPECT_STREQ(engine::detail::RedirectProtocols("HTTPS://ads.example.invalid/a"), "https");
+  EXPECT_STREQ(engine::detail::RedirectProtocols("http://ads.example.invalid/a"), "http,https");
 }
 
 }  // namespace
