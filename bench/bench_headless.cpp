@@ -76,6 +76,9 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+/// The fastest run: on a machine busy with other work, the closest to the program's own cost.
+double Fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_element(v.begin(), v.end()); }
+
 std::vector<std::string> Headless(std::vector<std::string> more) {
   std::vector<std::string> args{GAME_BINARY, "--headless"};
   args.insert(args.end(), more.begin(), more.end());
@@ -101,6 +104,7 @@ void BM_HeadlessStartOverEmptyProgram(benchmark::State& state) {
   state.counters["empty_ms"] = e;
   state.counters["game_ms"] = g;
   state.counters["delta_ms"] = g - e;
+  state.counters["delta_fastest_ms"] = (Fastest(gameTimes) - Fastest(emptyTimes)) * 1e3;
 }
 BENCHMARK(BM_HeadlessStartOverEmptyProgram)->Iterations(60)->Unit(benchmark::kMillisecond);
 
@@ -119,9 +123,11 @@ void TimesRealTime(benchmark::State& state, const std::vector<std::string>& args
     frames = FramesIn(out);
   }
   const double wall = Median(times);
-  state.counters["game_s"] = static_cast<double>(frames) / kFrameRate;
+  const double gameSeconds = static_cast<double>(frames) / kFrameRate;
+  state.counters["game_s"] = gameSeconds;
   state.counters["wall_ms"] = wall * 1e3;
-  state.counters["x_real_time"] = static_cast<double>(frames) / kFrameRate / wall;
+  state.counters["x_real_time"] = gameSeconds / wall;
+  state.counters["x_real_time_fastest"] = gameSeconds / Fastest(times);
 }
 
 void BM_HeadlessLevel1(benchmark::State& state) {

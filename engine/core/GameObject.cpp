@@ -13,6 +13,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, std::uint8_t hooks) {
   Component& ref = *c;
   ref.owner_ = this;
   ref.hooks_ = hooks;
+  componentHooks_ |= hooks;
   components_.push_back(std::move(c));
   scene_->Register(ref);
   if (activeInHierarchy_ && !destroying_) scene_->Awaken(ref);

@@ -80,6 +80,8 @@ class GameObject {
       ch->gameObject().GetComponentsInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  /// The HookBits that any of its components overrides.
+  std::uint8_t componentHooks() const { return componentHooks_; }
 
   /// A direct child by name, or by a path such as "Canvas_3/ShowAlert".
   GameObject* FindChild(std::string_view path) const;
@@ -106,6 +108,7 @@ class GameObject {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  std::uint8_t componentHooks_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;

@@ -244,6 +244,8 @@ void Scene::DestroyComponentNow(Component& c) {
         v.erase(it);
         break;
       }
+    go.componentHooks_ = 0;
+    for (auto& other : v) go.componentHooks_ |= other->hooks_;
   }
 }
 

@@ -78,17 +78,18 @@ class Transform {
   void Changed();
   void Refresh() const;
 
+  // What the physics sync reads every step comes first, beside its object's layer.
   GameObject* owner_;
+  Transform* parent_ = nullptr;
+  std::uint32_t version_ = 0;
+  mutable bool dirty_ = false;  // a new transform sits at the origin, like its cache
   Vec3 localPosition_;
   Quat localRotation_;
   Vec3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_{1, 1, 1};
-  mutable bool dirty_ = false;  // a new transform sits at the origin, like its cache
-  std::uint32_t version_ = 0;
 };
 
 }  // namespace engine

@@ -190,7 +190,9 @@ void BodySync::RemoveBody(std::uint32_t id) {
       c.body = nullptr;
       c.bodyTransform = nullptr;
       c.bodyId = kNone;
+      c.rb = nullptr;
       c.needsAttach = true;
+      pairs_.SetAttached(slot, false, nullptr);
     }
     world_.DestroyBody(b.body);
     geometryChanged_ = true;
@@ -278,6 +280,7 @@ void BodySync::SetColliderInWorld(std::uint32_t slot, bool on) {
   if (c.inWorld == on || !c.collider) return;
   c.inWorld = on;
   c.needsAttach = true;
+  pairs_.SetAttached(slot, false, nullptr);
   if (on) {
     c.listIndex = static_cast<std::uint32_t>(colliderOrder_.size());
     colliderOrder_.push_back(slot);
@@ -285,6 +288,7 @@ void BodySync::SetColliderInWorld(std::uint32_t slot, bool on) {
   }
   DropFixture(c);
   DetachFromBody(slot);
+  pairs_.SetAttached(slot, false, nullptr);
   c.body = nullptr;
   c.bodyTransform = nullptr;
   c.onShared = false;
@@ -303,7 +307,7 @@ void BodySync::RemoveCollider(std::uint32_t slot) {
 Rigidbody2D* BodySync::AttachedBody(std::uint32_t slot) const {
   const ColliderRecord& c = colliders_[slot];
   if (c.needsAttach) return c.collider ? FindBodyFor(*c.collider) : nullptr;
-  return c.bodyId != kNone ? bodies_[c.bodyId].rb : nullptr;
+  return c.rb;
 }
 
 void BodySync::DropFixture(ColliderRecord& c) {
@@ -320,8 +324,10 @@ void BodySync::DetachFromBody(std::uint32_t slot) {
   auto& list = bodies_[c.bodyId].colliders;
   list.erase(std::remove(list.begin(), list.end(), slot), list.end());
   c.bodyId = kNone;
+  c.rb = nullptr;
   c.body = nullptr;
   c.bodyTransform = nullptr;
+  pairs_.SetAttached(slot, false, nullptr);
 }
 
 Rigidbody2D* BodySync::FindBodyFor(const Collider2D& c) const {
@@ -343,6 +349,7 @@ void BodySync::Attach(std::uint32_t slot) {
     if (rb) {
       c.onShared = false;
       c.bodyId = bodyId;
+      c.rb = rb;
       c.body = bodies_[bodyId].body;
       c.bodyTransform = &rb->transform();
       bodies_[bodyId].colliders.push_back(slot);
@@ -354,6 +361,7 @@ void BodySync::Attach(std::uint32_t slot) {
   }
   c.needsAttach = false;
   c.parentAtAttach = c.collider->transform().parent();
+  pairs_.SetAttached(slot, true, rb ? &rb->gameObject() : nullptr);
 }
 
 void BodySync::SyncCollider(std::uint32_t slot) {
@@ -475,10 +483,13 @@ void BodySync::Sync() {
   }
 }
 
-void BodySync::WriteBack() {
+bool BodySync::WriteBack(std::vector<PairTracker::OwnCandidate>& candidates) {
+  candidates.clear();
   for (std::uint32_t id : bodyOrder_) {
     BodyRecord& rec = bodies_[id];
-    if (!rec.simulated || rec.type == BodyType2D::Static) continue;
+    if (!rec.simulated) continue;
+    if (rec.type != BodyType2D::Dynamic) AddOwnCandidates(rec, candidates);
+    if (rec.type == BodyType2D::Static) continue;
     b2Body* b = rec.body;
     if (!b->IsAwake()) continue;
     Transform& t = *rec.transform;
@@ -515,28 +526,23 @@ void BodySync::WriteBack() {
     }
     if (wrote) rec.seenVersion = t.version();  // what the world wrote needs no teleport
   }
-}
-
-bool BodySync::CollectOwnCandidates(std::vector<PairTracker::OwnCandidate>& out) {
-  out.clear();
-  for (std::uint32_t id : bodyOrder_) {
-    const BodyRecord& b = bodies_[id];
-    if (!b.simulated || b.type == BodyType2D::Dynamic) continue;
-    const b2Vec2& p = b.body->GetPosition();
-    const float a = b.body->GetAngle();
-    for (std::uint32_t slot : b.colliders) {
-      ColliderRecord& c = colliders_[slot];
-      if (!c.fixture) continue;
-      const bool moved = !c.ownTested || p.x != c.testedPosition.x || p.y != c.testedPosition.y || a != c.testedAngle;
-      c.ownTested = true;
-      c.testedPosition = p;
-      c.testedAngle = a;
-      out.push_back({c.fixture, slot, moved});
-    }
-  }
   const bool all = geometryChanged_;
   geometryChanged_ = false;
   return all;
+}
+
+void BodySync::AddOwnCandidates(const BodyRecord& b, std::vector<PairTracker::OwnCandidate>& out) {
+  const b2Vec2& p = b.body->GetPosition();
+  const float a = b.body->GetAngle();
+  for (std::uint32_t slot : b.colliders) {
+    ColliderRecord& c = colliders_[slot];
+    if (!c.fixture) continue;
+    const bool moved = !c.ownTested || p.x != c.testedPosition.x || p.y != c.testedPosition.y || a != c.testedAngle;
+    c.ownTested = true;
+    c.testedPosition = p;
+    c.testedAngle = a;
+    out.push_back({c.fixture, slot, moved});
+  }
 }
 
 }  // namespace engine

@@ -52,51 +52,53 @@ class BodySync {
 
   /// Before Box2D's step.
   void Sync();
-  /// After Box2D's step.
-  void WriteBack();
-  /// The fixtures of kinematic and static bodies for the own overlap test, each marked
-  /// changed when new, rebuilt or moved since its last test; and whether anything else
-  /// changed this step (a fixture made or dropped, a body enabled, disabled, teleported
-  /// while static, a filter changed), which makes every candidate be tested.
-  bool CollectOwnCandidates(std::vector<PairTracker::OwnCandidate>& out);
+  /// After Box2D's step: writes the positions of moving bodies back to their Transforms,
+  /// and lists the fixtures of kinematic and static bodies for the own overlap test,
+  /// each marked changed when new, rebuilt or moved since its last test. True when
+  /// anything else changed this step (a fixture made or dropped, a body enabled,
+  /// disabled, or teleported while static, a filter changed): then every candidate is tested.
+  bool WriteBack(std::vector<PairTracker::OwnCandidate>& candidates);
 
  private:
   struct BodyRecord {
-    Rigidbody2D* rb = nullptr;
-    Transform* transform = nullptr;  // the body's object's, read every step
+    // Read on every step, first.
+    Transform* transform = nullptr;  // the body's object's
     b2Body* body = nullptr;
+    std::uint32_t seenVersion = 0;  // the Transform's version as last synced
+    bool simulated = false;         // registered, enabled and active
     BodyType2D type = BodyType2D::Dynamic;  // the component's settings, as last applied
     bool fixedRotation = false;
+    Rigidbody2D* rb = nullptr;
     std::vector<std::uint32_t> colliders;  // slots, in attach order
     std::uint32_t listIndex = kNone;
-    bool simulated = false;  // registered, enabled and active
-    Vec3 syncedPosition;     // the Transform's world position as the world last saw or wrote it
+    Vec3 syncedPosition;  // the Transform's world position as the world last saw or wrote it
     Quat syncedRotation;
     float bodyAngle = 0;  // radians; the body angle that syncedRotation stands for
     bool bodyFlipped = false;
     Vec2 writtenPosition;  // the Box2D position last written to the Transform
     float writtenAngle = 0;
-    std::uint32_t seenVersion = 0;  // the Transform's version as last synced
   };
 
   struct ColliderRecord {
-    Collider2D* collider = nullptr;
-    const GameObject* object = nullptr;  // the collider's, read every step
+    // Read on every step, first.
+    const GameObject* object = nullptr;  // the collider's
     b2Fixture* fixture = nullptr;
-    b2Body* body = nullptr;                    // the body the fixture is on
-    const Transform* bodyTransform = nullptr;  // that body's object; null on the shared static body
-    std::uint32_t bodyId = kNone;
     const Transform* parentAtAttach = nullptr;  // re-parenting looks for the body again
-    std::uint32_t listIndex = kNone;
+    Rigidbody2D* rb = nullptr;                   // the body it belongs to (contacts ask for it)
+    std::uint32_t seenVersion = 0;
     int layer = 0;
-    bool inWorld = false;  // enabled and active: wants a fixture
     bool needsAttach = true;
     bool rebuild = false;  // rebuild the fixture even if nothing changed
     bool changed = true;   // a setting of the component changed
+    bool inWorld = false;  // enabled and active: wants a fixture
     bool onShared = false;
     bool builtTrigger = false;
     bool ownTested = false;  // the own overlap test saw it since it was built
-    std::uint32_t seenVersion = 0;
+    Collider2D* collider = nullptr;
+    b2Body* body = nullptr;                    // the body the fixture is on
+    const Transform* bodyTransform = nullptr;  // that body's object; null on the shared static body
+    std::uint32_t bodyId = kNone;
+    std::uint32_t listIndex = kNone;
     // What the fixture was built from.
     Vec3 builtScale;
     Quat builtRotation;
@@ -113,6 +115,7 @@ class BodySync {
   };
 
   void ApplyMass(BodyRecord& b);
+  void AddOwnCandidates(const BodyRecord& b, std::vector<PairTracker::OwnCandidate>& out);
   void SyncBody(BodyRecord& b);
   void SyncCollider(std::uint32_t slot);
   void Attach(std::uint32_t slot);

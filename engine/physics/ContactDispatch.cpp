@@ -40,14 +40,19 @@ Collider2D& ContactDispatch::Other(std::uint32_t slot) {
   return *ghostBox_;
 }
 
+std::uint8_t ContactDispatch::BitOf(Hook hook) {
+  static constexpr std::uint8_t kBits[] = {kTriggerEnterHook, kTriggerStayHook, kTriggerExitHook, kCollisionEnterHook};
+  return kBits[static_cast<int>(hook)];
+}
+
+bool ContactDispatch::Wants(const GameObject& go, std::uint8_t bit) { return (go.componentHooks() & bit) != 0; }
+
 bool ContactDispatch::CallAll(GameObject& go, Hook hook, std::uint32_t side, std::uint32_t other,
                               const Collision2D* base) {
-  static constexpr std::uint8_t kBits[] = {kTriggerEnterHook, kTriggerStayHook, kTriggerExitHook, kCollisionEnterHook};
-  const std::uint8_t bit = kBits[static_cast<int>(hook)];
-  const auto& comps = go.components();
+  const std::uint8_t bit = BitOf(hook);
   // Most objects that carry a collider have nothing to say about contacts.
-  if (std::none_of(comps.begin(), comps.end(), [bit](const auto& c) { return (c->overriddenHooks() & bit) != 0; }))
-    return true;
+  if (!Wants(go, bit)) return true;
+  const auto& comps = go.components();
   std::weak_ptr<void> alive = go.AliveToken();
   const std::size_t n = comps.size();  // components added by a callback wait for the next step
   for (std::size_t i = 0; i < n && i < comps.size(); ++i) {
@@ -76,8 +81,15 @@ bool ContactDispatch::Deliver(std::uint32_t side, std::uint32_t other, Hook hook
   Collider2D* self = pairs_.slot(side).collider;
   if (!self) return false;
   GameObject& own = self->gameObject();
-  Rigidbody2D* rb = self->attachedRigidbody();
-  GameObject* bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
+  const PairTracker::Slot& sl = pairs_.slot(side);
+  GameObject* bodyObject = sl.bodyObject;
+  if (!sl.attached) {
+    Rigidbody2D* rb = self->attachedRigidbody();
+    bodyObject = rb ? &rb->gameObject() : nullptr;
+  }
+  const std::uint8_t bit = BitOf(hook);
+  if (bodyObject == &own || (bodyObject && !Wants(*bodyObject, bit))) bodyObject = nullptr;  // nothing to tell it
+  if (!bodyObject && !Wants(own, bit)) return true;
   std::weak_ptr<void> bodyAlive = bodyObject ? bodyObject->AliveToken() : std::weak_ptr<void>();
   if (CallAll(own, hook, side, other, base) && bodyObject && !bodyAlive.expired())
     CallAll(*bodyObject, hook, side, other, base);

@@ -28,6 +28,9 @@ class ContactDispatch {
  private:
   enum class Hook { Enter, Stay, Exit, Collision };
 
+  static std::uint8_t BitOf(Hook hook);
+  /// Whether a component of `go` overrides the hook.
+  static bool Wants(const GameObject& go, std::uint8_t bit);
   bool Alive(std::uint32_t slot) const { return pairs_.slot(slot).collider != nullptr; }
   /// The collider of a slot, or the stand-in for a destroyed one.
   Collider2D& Other(std::uint32_t slot);

@@ -12,6 +12,7 @@
 namespace engine {
 
 class Collider2D;
+class GameObject;
 
 /// Tracks the pairs of colliders that overlap: the contacts Box2D begins and ends during
 /// a step (only recorded then), and the world's own overlap test for the pairs Box2D
@@ -31,6 +32,9 @@ class PairTracker final : public b2ContactListener, public b2ContactFilter, publ
     int layer = 0;
     bool trigger = false;
     bool used = false;
+    // Where its contacts go besides its own object, while it is attached to a body.
+    bool attached = false;
+    GameObject* bodyObject = nullptr;  // the body's object; null for a static collider
     // Left by a destroyed collider.
     std::string name, tag;
     Vec3 position, scale{1, 1, 1};
@@ -64,6 +68,10 @@ class PairTracker final : public b2ContactListener, public b2ContactFilter, publ
   const Slot& slot(std::uint32_t s) const { return slots_[s]; }
   std::size_t slotCount() const { return slots_.size(); }
   void SetLayer(std::uint32_t s, int layer) { slots_[s].layer = layer; }
+  void SetAttached(std::uint32_t s, bool attached, GameObject* bodyObject) {
+    slots_[s].attached = attached;
+    slots_[s].bodyObject = bodyObject;
+  }
   /// A fixture was rebuilt with this trigger flag; a change of kind re-evaluates pairs.
   void SetTrigger(std::uint32_t s, bool trigger);
 

@@ -123,8 +123,7 @@ void PhysicsWorld::FixedStep(float dt) {
   s.pairs.BeginStep();
   s.sync.Sync();
   s.world.Step(dt, kVelocityIterations, kPositionIterations);
-  s.sync.WriteBack();
-  const bool testAll = s.sync.CollectOwnCandidates(s.candidates);
+  const bool testAll = s.sync.WriteBack(s.candidates);
   s.pairs.Collect(s.candidates, testAll);
   s.dispatch.Run();
 }
