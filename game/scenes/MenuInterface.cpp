@@ -22,7 +22,8 @@ using namespace ui_layout;
 namespace {
 
 /// The world pages are drawn this much larger than their 800-unit layout.
-constexpr float kPageScale = 1.05f;
+// 1.16: a page's neighbours lie wholly off the 1280-unit view.
+constexpr float kPageScale = 1.16f;
 /// Height of the band of the scrolling list at the bottom.
 constexpr float kListBand = 112;
 
@@ -60,7 +61,7 @@ void BuildMainMenu(Layout& ui, GameObject& root, StartGame& menu) {
   sound.AddCall(menu.gameObject(), "MuteSounds");
   menu.SoundButton = &sound.gameObject();
   menu.soundSprites = {ui.sprites.Get("sprites/ui/icons/sound_on_0"), ui.sprites.Get("sprites/ui/icons/sound_off_0")};
-  GameObject& fps = ui.Node(gui, "FPS", {1, 0}, {1, 0}, {-14, kListBand + 6}, {160, 24});
+  GameObject& fps = ui.Node(gui, "FPS", kTopRight, kTopRight, {-16, -112}, {160, 24});
   ui.Label(fps, "", 16, kWhite, Align::MiddleRight);
   fps.AddComponent<FPSScript>();
 }
@@ -94,7 +95,7 @@ GameObject& PageButton(Layout& ui, GameObject& page) {
 /// One world page: the world's picture, its title, the grid and the two arrows.
 GameObject& WorldPage(const std::shared_ptr<Layout>& kit, GameObject& strip) {
   Layout& ui = *kit;
-  GameObject& page = ui.Box(strip, "WorldPage", {0, 0}, {480, 440});
+  GameObject& page = ui.Box(strip, "WorldPage", {0, 0}, {470, 418});
   auto& view = page.AddComponent<LevelSelectWorldView>();
   GameObject& back = ui.Cover(page, "Background");
   ui.Picture(back, "", kWhite, true);
@@ -102,9 +103,9 @@ GameObject& WorldPage(const std::shared_ptr<Layout>& kit, GameObject& strip) {
     view.backgroundSprites.push_back(ui.sprites.Get("sprites/ui/world_page/world" + std::to_string(w) + "/frame_0"));
   view.BackgroundObject = &back;
   view.buttonPrefab = [kit](GameObject& p) -> GameObject& { return PageButton(*kit, p); };
-  engine::Button& prev = ui.IconButton(page, "PrevWorld", "prev_0", {-292, 0}, 78, nullptr);
+  engine::Button& prev = ui.IconButton(page, "PrevWorld", "prev_0", {-284, 0}, 76, nullptr);
   prev.AddCall(page, "PrevWorld");
-  engine::Button& next = ui.IconButton(page, "NextWorld", "next_0", {292, 0}, 78, nullptr);
+  engine::Button& next = ui.IconButton(page, "NextWorld", "next_0", {284, 0}, 76, nullptr);
   next.AddCall(page, "NextWorld");
   view.prevButton = &prev.gameObject();
   view.nextButton = &next.gameObject();
@@ -116,7 +117,7 @@ void BuildLevelSelect(Layout& ui, GameObject& root, StartGame& menu) {
   menu.LevelSelectGUI = &gui;
   GameObject& strip = ui.Cover(gui, "ButtonsGUI");
   strip.transform().SetLocalScale({kPageScale, kPageScale, 1});
-  engine::RectTransform::Of(strip).SetAnchoredPosition({0, -4});
+  engine::RectTransform::Of(strip).SetAnchoredPosition({0, -8});
   menu.ButtonsGUI = &strip;
   // The page builder outlives this call: the layout kit is kept with it.
   auto kit = std::make_shared<Layout>(ui);
@@ -148,7 +149,7 @@ GameObject& ListEntry(const std::shared_ptr<Layout>& kit, GameObject& list) {
   pointer.transform().SetLocalScale({0, 0, 0});
   GameObject& lock = ui.Cover(go, "locked", 4);
   ui.Picture(lock, "", Color{0.169f, 0.106f, 0.180f, 0.45f});
-  ui.Picture(ui.Box(lock, "Lock", {0, 0}, {52, 52}), "sprites/ui/icons/lock_0");
+  ui.Picture(ui.Box(lock, "Lock", {-384, 0}, {56, 56}), "sprites/ui/icons/lock_0");
   return go;
 }
 

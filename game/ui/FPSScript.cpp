@@ -1,5 +1,6 @@
 #include "game/ui/FPSScript.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -36,7 +37,9 @@ void FPSScript::Update() {
   // While time stands still the count goes on and nothing is shown: no "0.00 FPS" and no
   // division by a frame count of zero.
   if (timeleft <= 0 && t.timeScale > 0 && frames > 0) {
-    float fps = accum / static_cast<float>(frames);
+    // Coloured by the value as shown: "30.00 FPS" is green even when the sum of frame
+    // times came a hair short of it.
+    float fps = std::round(accum / static_cast<float>(frames) * 100.0f) / 100.0f;
     label->SetText(Format(fps));
     if (fps < 10)
       label->color = {1, 0, 0, 1};

@@ -12,6 +12,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/InstallPhysics.h"
 #include "engine/render/HeadlessPlatform.h"
@@ -25,6 +27,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/ui/FPSScript.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelSelectWorldView.h"
 #include "game/ui/StartGame.h"
@@ -338,6 +341,31 @@ TEST_F(MenuFixture, TheFadeClearsInThirtyFourFramesAndTheFrameRateWaitsOutAPause
   Frames(90);
   EXPECT_NE(fps->text().find("FPS"), std::string::npos);
   EXPECT_EQ(fps->text().find("nan"), std::string::npos);
+}
+
+TEST(FPSScriptTest, TheLabelColourFollowsTheRate) {
+  struct Case { std::int64_t ticksPerFrame; const char* text; Color colour; };
+  const Color red{1, 0, 0, 1}, yellow{1, 0.92f, 0.016f, 1}, green{0, 1, 0, 1};
+  for (Case c : {Case{60, "5.00 FPS", red}, Case{30, "10.00 FPS", yellow}, Case{12, "25.00 FPS", yellow},
+                 Case{10, "30.00 FPS", green}, Case{5, "60.00 FPS", green}}) {
+    Context ctx;
+    SceneManager scenes{ctx};
+    scenes.Register("Fps", [](Scene& s) {
+      GameObject& go = s.CreateObject("FPS");
+      go.AddComponent<Text>();
+      go.AddComponent<FPSScript>();
+    });
+    scenes.LoadSceneNow("Fps");
+    double real = 0;
+    for (int f = 0; f < 40; ++f) {
+      real += Time::TicksToSeconds(c.ticksPerFrame);
+      scenes.Simulate(c.ticksPerFrame, real);
+    }
+    auto* label = scenes.Find("FPS")->GetComponent<Text>();
+    EXPECT_EQ(label->text(), c.text);
+    EXPECT_EQ(label->color.r, c.colour.r) << c.text;
+    EXPECT_EQ(label->color.g, c.colour.g) << c.text;
+  }
 }
 
 }  // namespace
