@@ -16,6 +16,7 @@
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Platform.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/WindowManager.h"
 
 namespace engine {
 
@@ -53,13 +54,11 @@ class WindowBackend : public RenderBackend {
       return fail("no display to open a window on; run with --headless to play without one");
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
 
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(160, o.width),
                                std::max(90, o.height), flags);
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    fullscreen_ = o.fullscreen;
-    windowedW_ = std::max(160, o.width);
-    windowedH_ = std::max(90, o.height);
+    if (o.fullscreen) SetFullscreen(true);
 
     const bool noGpu = o.renderer == WindowOptions::Renderer::Auto && !HasGpuDevice();
     if (noGpu) Log::Debug("no graphics device; drawing with the software renderer");
@@ -118,13 +117,7 @@ class WindowBackend : public RenderBackend {
       mapper_.Handle(e, input, ev);
     }
     mapper_.EndPump(ev);
-    if (ev.toggleFullscreen) {
-      fullscreen_ = !fullscreen_;
-      if (fullscreen_) SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
-      SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-      // Without a window manager nothing gives the window its old size back.
-      if (!fullscreen_ && windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
-    }
+    if (ev.toggleFullscreen) SetFullscreen(!fullscreen_);
   }
 
   void Render(SceneManager& scenes) override {
@@ -168,6 +161,39 @@ class WindowBackend : public RenderBackend {
   }
 
  private:
+  /// Full screen, or back to the window as it was. Without a window manager nothing
+  /// resizes a window that goes full screen (SDL would then draw a frame of the
+  /// screen's size into the window as it is, cut off): the window itself is made to
+  /// cover the screen, so the frame is always sized from what the window really is.
+  void SetFullscreen(bool on) {
+    if (on == fullscreen_) return;
+    fullscreen_ = on;
+    if (on) {
+      SDL_GetWindowSize(window_, &windowedW_, &windowedH_);
+      SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+      if (HasWindowManager(window_)) {
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+      }
+      SDL_Rect screen;
+      if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+      covering_ = true;
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, screen.x, screen.y);
+      SDL_SetWindowSize(window_, screen.w, screen.h);
+      return;
+    }
+    if (covering_) {
+      covering_ = false;
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+    }
+    // Without a window manager nothing gives the window its old size and place back.
+    if (windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
+
   /// False where the system plainly has no graphics device (Linux without a DRI render
   /// node), so OpenGL would only be a software rasterizer: it is not even loaded then.
   static bool HasGpuDevice() {
@@ -239,7 +265,8 @@ class WindowBackend : public RenderBackend {
   bool videoStarted_ = false, padsStarted_ = false;
   bool software_ = false, vsync_ = false, fullscreen_ = false, keepScreenOn_ = true;
   int displayRate_ = 60;
-  int windowedW_ = 0, windowedH_ = 0;
+  int windowedW_ = 0, windowedH_ = 0, windowedX_ = SDL_WINDOWPOS_CENTERED, windowedY_ = SDL_WINDOWPOS_CENTERED;
+  bool covering_ = false;  // full screen as a borderless window over the screen
   Uint64 next_ = 0;
   Uint64 lastPresent_ = 0;
   int fastFrames_ = 0;
