@@ -23,26 +23,10 @@ cmake --build --preset fuzz --target prefs_fuzz deployment_fuzz json_record_fuzz
 work="$(mktemp -d "${TMPDIR:-/tmp}/fuzz_json.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 
+. "$repo/tools/fuzz_common.sh"
 status=0
 for target in prefs_fuzz deployment_fuzz json_record_fuzz; do
-  corpus="$repo/tests/engine/services/corpus/${target%_fuzz}"
-  mkdir -p "$work/$target/corpus" "$work/$target/artifacts"
-  cp "$corpus"/* "$work/$target/corpus/"
-  rc=0
-  TMPDIR="$work" "$repo/build/fuzz/tools/fuzz/$target" -runs="$runs" -seed=1 -max_len=4096 -timeout=10 \
-    -rss_limit_mb=2048 -artifact_prefix="$work/$target/artifacts/" "$work/$target/corpus" \
-    >"$work/$target/log" 2>&1 || rc=$?
-  if [ "$rc" -ne 0 ]; then
-    tail -n 60 "$work/$target/log" >&2
-    if ls "$work/$target"/artifacts/* >/dev/null 2>&1; then
-      mkdir -p "$repo/build/fuzz/artifacts"
-      cp "$work/$target"/artifacts/* "$repo/build/fuzz/artifacts/"
-      echo "fuzz_json: failing inputs of $target kept in build/fuzz/artifacts/" >&2
-    fi
-    echo "fuzz_json: $target FAILED (exit $rc)" >&2
-    status=$rc
-    continue
-  fi
-  echo "fuzz_json: $target, $runs runs, no faults"
+  fuzz_run "fuzz_json: $target" "$repo/build/fuzz/tools/fuzz/$target" \
+    "$repo/tests/engine/services/corpus/${target%_fuzz}" "$runs" "$work/$target" || status=$?
 done
 exit "$status"

@@ -19,23 +19,5 @@ cmake --build --preset fuzz --target tmx_fuzz
 
 work="$(mktemp -d "${TMPDIR:-/tmp}/fuzz_tmx.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/corpus" "$work/artifacts"
-cp "$repo"/tests/engine/tmx/corpus/* "$work/corpus/"
-
-status=0
-"$repo/build/fuzz/engine/tmx/tmx_fuzz" -runs="$runs" -seed=1 -max_len=4096 -timeout=10 \
-  -rss_limit_mb=2048 -artifact_prefix="$work/artifacts/" "$work/corpus" \
-  >"$work/log" 2>&1 || status=$?
-
-if [ "$status" -ne 0 ]; then
-  tail -n 60 "$work/log" >&2
-  if ls "$work"/artifacts/* >/dev/null 2>&1; then
-    mkdir -p "$repo/build/fuzz/artifacts"
-    cp "$work"/artifacts/* "$repo/build/fuzz/artifacts/"
-    echo "fuzz_tmx: failing inputs kept in build/fuzz/artifacts/" >&2
-  fi
-  echo "fuzz_tmx: FAILED (exit $status)" >&2
-  exit "$status"
-fi
-grep -E '^#[0-9]+.*DONE' "$work/log" || tail -n 1 "$work/log"
-echo "fuzz_tmx: $runs runs, no faults"
+. "$repo/tools/fuzz_common.sh"
+fuzz_run fuzz_tmx "$repo/build/fuzz/engine/tmx/tmx_fuzz" "$repo/tests/engine/tmx/corpus" "$runs" "$work"

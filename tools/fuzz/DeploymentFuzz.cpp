@@ -11,13 +11,24 @@
 #include "engine/services/DeploymentSettings.h"
 #include "tools/fuzz/FuzzCheck.h"
 
+namespace {
+void Declare(engine::DeploymentSettings& settings) {
+  settings.DeclareEngineSettings();
+  settings.Declare("adsServer", "http://ads.example.invalid");
+}
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   engine::Log::SetEcho(false);
   engine::Log::ClearRecord();
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   engine::DeploymentSettings settings;
-  settings.DeclareEngineSettings();
-  settings.Declare("adsServer", "http://ads.example.invalid");
+  Declare(settings);
+  static const std::size_t declared = [] {
+    engine::DeploymentSettings fresh;
+    Declare(fresh);
+    return nlohmann::json::parse(fresh.ToJson()).size();
+  }();
   std::string error;
   const bool ok = settings.LoadJson(text, "deploy.json", &error);
   FuzzCheck(ok == error.empty());
@@ -28,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     start = nl == std::string::npos ? error.size() : nl + 1;
   }
   const nlohmann::json all = nlohmann::json::parse(settings.ToJson(), nullptr, false);
-  FuzzCheck(all.is_object() && all.size() == 4);
+  FuzzCheck(all.is_object() && all.size() == declared);
   FuzzCheck(all["targetFrameRate"].is_number_integer() && all["adsServer"].is_string());
   return 0;
 }

@@ -68,50 +68,46 @@ TEST(RunnerFaults, ASaveThatFailsExitsWithThree) {
   }
 }
 
+/// A run refused before its first frame: exit 2, nothing on stdout, the reason on stderr.
+struct Refusal {
+  std::string args;
+  std::string says;
+};
+
+void ExpectRefused(const Refusal& c) {
+  SCOPED_TRACE(c.args);
+  const auto r = RunGameKeepingStderr(c.args);
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "control bytes are escaped";
+}
+
 TEST(RunnerFaults, BadSettingsAndFlagsExitWithTwoAndSayWhy) {
   TempDir dir("runner-flags");
   dir.Write("deep.json", R"({"targetFrameRate": )" + kDeep + "}");
-  struct Case {
-    std::string args;
-    std::string says;
-  } cases[] = {
-      {"--level 1 --settings " + dir / "deep.json", "nested deeper than 64"},
-      {"--level 1 --max-seconds 1e18", "--max-seconds"},
-      {"--level 1 --max-seconds 1000001", "--max-seconds"},
-      {"--level \"$(printf '1\\033[2J')\"", "\\x1b[2J"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args);
-    const auto r = RunGameKeepingStderr(c.args);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.out.empty()) << r.out;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "control bytes are escaped";
-  }
+  for (const Refusal& c : {
+           Refusal{"--level 1 --settings " + dir / "deep.json", "nested deeper than 64"},
+           Refusal{"--level 1 --max-seconds 1e18", "--max-seconds"},
+           Refusal{"--level 1 --max-seconds 1000001", "--max-seconds"},
+           Refusal{"--level \"$(printf '1\\033[2J')\"", "\\x1b[2J"},
+       })
+    ExpectRefused(c);
 }
 
 TEST(RunnerFaults, InputsThatAreNotRegularFilesAreRefusedBeforeTheyAreRead) {
   TempDir dir("runner-inputs");
   ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
-  struct Case {
-    std::string args;
-    std::string says;
-  } cases[] = {
-      {"--level 1 --input " + dir.Path().string(), "it is a folder, not a file"},  // used to play as an empty script
-      {"--level 1 --input /dev/zero", "it is not a regular file"},
-      {"--level 1 --input " + dir / "pipe", "it is not a regular file"},
-      {"--level 1 --settings /dev/zero", "it is not a regular file"},
-      {"--level 1 --settings " + dir / "pipe", "it is not a regular file"},
-      {"--map /dev/zero", "it is not a regular file"},
-      {"--map " + dir / "pipe", "it is not a regular file"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.args);
-    const auto r = RunGameKeepingStderr(c.args);
-    EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(r.out.empty()) << r.out;
-    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-  }
+  for (const Refusal& c : {
+           Refusal{"--level 1 --input " + dir.Path().string(), "it is a folder, not a file"},  // played as empty
+           Refusal{"--level 1 --input /dev/zero", "it is not a regular file"},
+           Refusal{"--level 1 --input " + dir / "pipe", "it is not a regular file"},
+           Refusal{"--level 1 --settings /dev/zero", "it is not a regular file"},
+           Refusal{"--level 1 --settings " + dir / "pipe", "it is not a regular file"},
+           Refusal{"--map /dev/zero", "it is not a regular file"},
+           Refusal{"--map " + dir / "pipe", "it is not a regular file"},
+       })
+    ExpectRefused(c);
 }
 
 TEST(RunnerFaults, ZeroSecondsPlaysNoFrame) {
