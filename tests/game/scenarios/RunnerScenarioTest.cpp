@@ -55,6 +55,44 @@ TEST(RunnerScenario, BeforeTheFinishThereAreNoStarsAndTheStoredBestIsShown) {
   EXPECT_LT(j["progress"].get<int>(), 5);
 }
 
+TEST(RunnerScenario, AFlagOnLevelFiveStoresItsResultsAndUnlocksSix) {
+  const std::string map = "--map " + kSource + "/tests/game/maps/short_finish.tmx --level 5";
+  testutil::TempDir dir("runner-level5");
+  // Two coins, then the checkpoint: the coins are stored there, before any finish.
+  dir.Write("to-checkpoint.txt", "press Right\nwait 1.2\n");
+  RunResult half = RunGame(map + " --input " + dir / "to-checkpoint.txt");
+  ASSERT_EQ(half.exitCode, 0) << half.out;
+  auto h = nlohmann::json::parse(half.out);
+  EXPECT_TRUE(h["checkpoint"].get<bool>());
+  EXPECT_EQ(h["prefs"]["COINS"], 2);
+  EXPECT_FALSE(h["prefs"].contains("POINTS5"));
+
+  dir.Write("to-flag.txt", "press Right\nuntil complete 15\n");
+  RunResult r = RunGame(map + " --input " + dir / "to-flag.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["panel"], "levelcomplete");
+  EXPECT_EQ(j["score"], 600) << "two coins and the lowest flag bonus";
+  EXPECT_EQ(j["stars"], 1);
+  EXPECT_FALSE(j["checkpoint"].get<bool>()) << "the next level starts fresh";
+  auto& prefs = j["prefs"];
+  EXPECT_EQ(prefs["POINTS5"], 600);
+  EXPECT_EQ(prefs["STARS5"], 1);
+  EXPECT_EQ(prefs["MAX_UNLOCKED_LVL"], 6);
+  EXPECT_EQ(prefs["UNLOCKED_LEVELS6"], 1);
+  EXPECT_EQ(prefs["COINS"], 2);
+  EXPECT_EQ(prefs["PLAYER_STATE"], "1;5");
+
+  // Finished again with less: the best stays, the unlock is written again.
+  RunResult again = RunGame(map + " --input " + dir / "to-flag.txt" + " --pref POINTS5=900 --pref STARS5=2");
+  auto a = nlohmann::json::parse(again.out);
+  EXPECT_EQ(a["highScore"], 900);
+  EXPECT_EQ(a["stars"], 1) << "the stars this run earned";
+  EXPECT_EQ(a["prefs"]["POINTS5"], 900);
+  EXPECT_EQ(a["prefs"]["STARS5"], 2);
+  EXPECT_EQ(a["prefs"]["UNLOCKED_LEVELS6"], 1);
+}
+
 TEST(RunnerScenario, ARecordedRunPlaysBackToTheSameSummary) {
   testutil::TempDir dir("runner-record");
   // Keys, a tap, a click by name and pointer presses, through the finish and the panel.
