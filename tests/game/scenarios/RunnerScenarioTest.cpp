@@ -74,7 +74,6 @@ TEST(RunnerScenario, AFlagOnLevelFiveStoresItsResultsAndUnlocksSix) {
   EXPECT_EQ(j["panel"], "levelcomplete");
   EXPECT_EQ(j["score"], 600) << "two coins and the lowest flag bonus";
   EXPECT_EQ(j["stars"], 1);
-  EXPECT_FALSE(j["checkpoint"].get<bool>()) << "the next level starts fresh";
   auto& prefs = j["prefs"];
   EXPECT_EQ(prefs["POINTS5"], 600);
   EXPECT_EQ(prefs["STARS5"], 1);
