@@ -1,0 +1,92 @@
+"""Searches for a replay of a level: held keys chosen a tenth of a second at a time, kept
+when they collect coins and get further without dying, until a run finishes the level
+with three stars. Writes the runner input file. Standard library only; uses the game
+binary's headless runner (build the release preset first).
+
+    python3 tools/levels/replay_search.py 1 assets/maps/replays/level01.txt
+
+Options by environment: BEAM (runs kept per step, default 40), COIN (a coin is worth this
+many tiles of progress, default 25), THREADS (runs at once, default 6), GAME (the binary).
+A replay is easier to make by playing: `game --level N --record FILE`.
+"""
+import json
+import os
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+GAME = os.environ.get("GAME", os.path.join(ROOT, "build/release/game/game"))
+BEAM = int(os.environ.get("BEAM", "40"))
+COIN = float(os.environ.get("COIN", "25"))
+THREADS = int(os.environ.get("THREADS", "6"))
+CHUNK_FRAMES = 6
+MAX_STEPS = 2000  # 200 s, the level's time
+ACTIONS = [("Right",), ("Right", "Z"), ("Right", "Space"), ("Right", "Z", "Space"), (), ("Left",), ("Space",)]
+COMPLETE = "until complete 15\n"
+
+
+def script(actions, tail=""):
+    held, out = set(), []
+    for a in actions:
+        a = set(a)
+        out += ["release " + k for k in sorted(held - a)] + ["press " + k for k in sorted(a - held)]
+        held = a
+        out.append("wait %.6f" % (CHUNK_FRAMES / 60))
+    return "\n".join(out) + "\n" + tail
+
+
+def run(level, text):
+    r = subprocess.run([GAME, "--headless", "--level", str(level), "--input", "/dev/stdin"],
+                       input=text.encode(), capture_output=True, check=False)
+    return json.loads(r.stdout)
+
+
+def value(j):
+    p = j["player"]
+    if p["dead"]:
+        return None
+    # Near the end, height is worth something too: a high grab of the pole pays most.
+    return j["coins"] * COIN + p["x"] + (2 * (p["y"] + 7) if p["x"] > j["mapWidth"] - 36 else 0)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit(__doc__)
+    level, out_path = int(sys.argv[1]), sys.argv[2]
+    pool = ThreadPoolExecutor(THREADS)
+    beam, best = [()], None
+    for step in range(MAX_STEPS):
+        cands = [b + (a,) for b in beam for a in ACTIONS]
+        results = list(pool.map(lambda c: run(level, script(c)), cands))
+        scored = sorted(((value(j), c, j) for c, j in zip(cands, results) if value(j) is not None),
+                        key=lambda t: -t[0])
+        beam, seen = [], set()
+        for _, c, j in scored:
+            if j["player"]["finished"]:
+                f = run(level, script(c, COMPLETE))
+                if best is None or f["score"] > best["score"]:
+                    best = f
+                    print("finish: %d stars, score %d" % (f["stars"], f["score"]), flush=True)
+                    if f["stars"] == 3:
+                        with open(out_path, "w") as o:
+                            o.write(script(c, COMPLETE))
+                        print("wrote", out_path)
+                        return
+                continue
+            p = j["player"]
+            key = (round(p["x"] * 2), round(p["y"] * 2), j["coins"], round(p["vy"]))
+            if key not in seen:
+                seen.add(key)
+                beam.append(c)
+                if len(beam) >= BEAM:
+                    break
+        if not beam:
+            break
+        top = results[cands.index(beam[0])]
+        print("step %d: x %.1f, %d coins" % (step, top["player"]["x"], top["coins"]), flush=True)
+    sys.exit("no three-star finish found")
+
+
+if __name__ == "__main__":
+    main()
