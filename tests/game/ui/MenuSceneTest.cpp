@@ -12,6 +12,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
@@ -341,6 +343,43 @@ TEST_F(MenuFixture, TheFadeClearsInThirtyFourFramesAndTheFrameRateWaitsOutAPause
   Frames(90);
   EXPECT_NE(fps->text().find("FPS"), std::string::npos);
   EXPECT_EQ(fps->text().find("nan"), std::string::npos);
+}
+
+TEST_F(MenuFixture, SeventyLevelsEndTheFourthPageAfterLevelSeventy) {
+  struct Count {
+    int saved = StaticStrings::LevelsCount;
+    ~Count() { StaticStrings::LevelsCount = saved; }
+  } count;
+  StaticStrings::LevelsCount = 70;
+  Make({{StaticStrings::PrefsMaxUnlockedLvl, 70}});
+  Open();
+  Frames(1);
+  std::vector<int> perPage(4, 0);
+  for (Transform* page : Strip().transform().children())
+    if (auto* view = page->gameObject().GetComponent<LevelSelectWorldView>())
+      for (Transform* child : page->children())
+        if (child->gameObject().GetComponent<LevelButton>()) ++perPage[static_cast<std::size_t>(view->index())];
+  EXPECT_EQ(perPage, (std::vector<int>{20, 20, 20, 10}));
+  EXPECT_EQ(app->scenes().Find("Level_71"), nullptr);
+  EXPECT_EQ(app->scenes().Find("NextWorld"), nullptr) << "the last page has no next arrow";
+  EXPECT_NE(app->scenes().Find("PrevWorld"), nullptr);
+}
+
+TEST_F(MenuFixture, EachDecorationComesAliveAtItsOwnMomentAndPace) {
+  Make();
+  Open();
+  Frames(1);
+  std::vector<Image*> sparks;
+  for (int i = 0; i < 4; ++i) sparks.push_back(Find("MenuEffect" + std::to_string(i)).GetComponent<Image>());
+  for (Image* s : sparks) EXPECT_FALSE(s->enabled()) << "hidden until its moment";
+  Frames(60);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_TRUE(sparks[static_cast<std::size_t>(i)]->enabled()) << "shown within a second";
+    auto* animator = Find("MenuEffect" + std::to_string(i)).GetComponent<Animator>();
+    EXPECT_EQ(animator->currentState(), "Menu_Effect");
+    EXPECT_GE(animator->speed, 0.1f);
+    EXPECT_LT(animator->speed, 0.3f);
+  }
 }
 
 TEST(FPSScriptTest, TheLabelColourFollowsTheRate) {
