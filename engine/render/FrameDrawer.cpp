@@ -114,7 +114,11 @@ void FrameDrawer::DrawScene(SceneManager& scenes, Painter& painter) {
       painter.FillRect(px, bg);
     }
     for (const WorldRenderer* r : renderers_)
-      if (cam->cullingMask & (1u << (static_cast<unsigned>(r->gameObject().layer()) & 31u))) r->Draw(ctx);
+      if (cam->cullingMask & (1u << (static_cast<unsigned>(r->gameObject().layer()) & 31u))) {
+        painter.keptScene = &r->gameObject().scene() == &scenes.persistent();
+        r->Draw(ctx);
+      }
+    painter.keptScene = false;
   }
   painter.SetClip(nullptr);
   for (Scene* s : {&scenes.persistent(), &scenes.active()})

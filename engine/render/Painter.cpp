@@ -101,7 +101,7 @@ const SpriteAtlas::Entry* Painter::Pick(const Sprite& sprite, int fullW, int ful
     atlas_->Request(*sprite.info());
     return nullptr;
   }
-  atlas_->Drawn(*e);
+  atlas_->Drawn(*e, keptScene);
   return e;
 }
 

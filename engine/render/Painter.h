@@ -70,6 +70,8 @@ class Painter {
   /// Draws nothing: only tells the atlas which sprites are drawn at which sizes (see
   /// SpriteAtlas::Measured).
   bool measureOnly = false;
+  /// What is drawn now belongs to the kept scene (see SpriteAtlas::Drawn).
+  bool keptScene = false;
 
   /// Software renderers flip with turned copies of the sprites (made once) instead of
   /// flipping at each draw; tests switch it off to compare the two.

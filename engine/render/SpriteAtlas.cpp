@@ -273,13 +273,15 @@ void SpriteAtlas::Request(const SpriteInfo& info) {
   if (requests_.size() < 256) requests_.push_back(info.index);
 }
 
-void SpriteAtlas::Release(SpriteLibrary& library, std::uint64_t drawn) {
-  // Drawn in the frame since the change (at any size): a kept object's, still needed.
+void SpriteAtlas::Release(SpriteLibrary& library, std::uint64_t drawn, bool keptOnly) {
+  // Drawn in frame `drawn` (at any size; by kept objects only, when the frame is the
+  // old scene's last): still needed.
+  auto stamp = [&](const Entry& e) { return keptOnly ? e.keptDrawn : e.drawn; };
   std::vector<std::uint8_t> drawnNow(entries_.size(), 0);
   for (const auto& [key, e] : sized_)
-    if (e.texture && e.drawn == drawn && (key >> 32) < drawnNow.size()) drawnNow[key >> 32] = 1;
+    if (e.texture && stamp(e) == drawn && (key >> 32) < drawnNow.size()) drawnNow[key >> 32] = 1;
   for (std::size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].texture && entries_[i].drawn == drawn) drawnNow[i] = 1;
+    if (entries_[i].texture && stamp(entries_[i]) == drawn) drawnNow[i] = 1;
     if (!(entries_[i].texture || superseded_[i]) || library.askedByThisScene(i)) continue;
     if (drawnNow[i]) {
       library.NeedAgain(i);
@@ -295,7 +297,7 @@ void SpriteAtlas::Release(SpriteLibrary& library, std::uint64_t drawn) {
   // Rasters of sizes no longer drawn go too; they are made again when drawn again.
   for (auto it = sized_.begin(); it != sized_.end();) {
     std::size_t index = static_cast<std::size_t>(it->first >> 32);
-    if (index < library.count() && library.needed(index) && (it->second.drawn == drawn || !it->second.texture)) {
+    if (index < library.count() && library.needed(index) && (stamp(it->second) == drawn || !it->second.texture)) {
       ++it;
       continue;
     }
@@ -334,13 +336,17 @@ void SpriteAtlas::Update(SpriteLibrary& library, float ppu) {
   requests_.clear();
 
   if (library.scenesBegun() != scenesSeen_) {
+    // The old scene is gone: what the new one does not ask for and kept objects did
+    // not draw goes before the new scene's sprites load; after a frame of the new
+    // scene, what it does not draw at the sizes it was made for goes too.
     scenesSeen_ = library.scenesBegun();
+    Release(library, drawn, true);
     releasePending_ = true;
     releaseAfter_ = drawn;
   }
   if (releasePending_ && drawn > releaseAfter_) {
     releasePending_ = false;
-    Release(library, drawn);
+    Release(library, drawn, false);
   }
   std::vector<Job> jobs;
   if (library.generation() != generation_) {

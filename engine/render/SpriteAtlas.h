@@ -68,6 +68,7 @@ class SpriteAtlas {
     int page = -1;
     mutable std::array<SDL_Texture*, 8> turned{};  ///< software only: copies by orientation
     mutable std::uint64_t drawn = 0;               ///< the last frame drawn from (see Drawn)
+    mutable std::uint64_t keptDrawn = 0;           ///< the last frame a kept object drew it
   };
   /// The loaded entry of a sprite at the library's density, or nullptr.
   const Entry* Find(const SpriteInfo& info) const {
@@ -78,7 +79,11 @@ class SpriteAtlas {
   const Entry* Sized(const SpriteInfo& info, int w, int h);
   /// Notes that `e` is drawn this frame: what is not drawn after a scene change, nor
   /// asked for by the new scene, is let go.
-  void Drawn(const Entry& e) const { e.drawn = frame_; }
+  /// `kept`: by an object of the kept scene, which goes on drawing after a change.
+  void Drawn(const Entry& e, bool kept = false) const {
+    e.drawn = frame_;
+    if (kept) e.keptDrawn = frame_;
+  }
   /// A sprite drawn that is not loaded: the next Update asks the library for it again.
   void Request(const SpriteInfo& info);
   /// Software only: the entry's picture turned by `orientation` (see Painter) as its
@@ -117,7 +122,7 @@ class SpriteAtlas {
     return (std::uint64_t{index} << 32) | (std::uint64_t(w & 0xffff) << 16) | std::uint64_t(h & 0xffff);
   }
   void Clear();
-  void Release(SpriteLibrary& library, std::uint64_t drawn);
+  void Release(SpriteLibrary& library, std::uint64_t drawn, bool keptOnly);
   void FreeEntry(Entry& e);
   void Supersede(std::uint64_t drawn);
   void Load(std::vector<Job>& jobs, SpriteLibrary& library);

@@ -1,7 +1,10 @@
 // UiSystem's drawing side: paints the draw list with the backend's painter.
 #include <SDL.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/Painter.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 
 namespace engine {
@@ -55,7 +58,9 @@ void UiSystem::DrawOverlay(Painter& painter) {
         continue;
       }
       bool whole = c.source.x == 0 && c.source.y == 0 && c.source.w == 1 && c.source.h == 1;
+      painter.keptScene = c.graphic && &c.graphic->gameObject().scene() == &scenes_.persistent();
       painter.DrawSprite(c.sprite, c.rect, c.color, turn, whole ? nullptr : &c.source);
+      painter.keptScene = false;
       continue;
     }
     SDL_Texture* t = TextureFor(renderer, c);

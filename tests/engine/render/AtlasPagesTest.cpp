@@ -65,8 +65,10 @@ TEST_F(AtlasPagesTest, TheOldScenesPicturesAreLetGoAfterALoad) {
   Frame();
   AddCamera();
   AddSprite("sprites/half", {0, -3, 0});
-  for (int i = 0; i < 3; ++i) Draw();
-  EXPECT_EQ(stats().released, 2) << "blue and the quad";
+  Draw();
+  EXPECT_EQ(stats().released, 2) << "blue and the quad, before the new scene's sprites load";
+  for (int i = 0; i < 2; ++i) Draw();
+  EXPECT_EQ(stats().released, 2);
   EXPECT_TRUE(Near(Px(220, 220), 255, 0, 0)) << "the kept object's sprite stays";
   EXPECT_TRUE(Near(Px(540, 220), 0, 0, 128)) << "gone with the old scene";
   EXPECT_TRUE(Near(Px(370, 340), 0, 255, 0)) << "the new scene's";
