@@ -13,7 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Quote.h"
 #include "engine/physics/InstallPhysics.h"
-#include "engine/render/DesktopPlatform.h"
+#include "engine/platform/DesktopPlatform.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/DeploymentSettings.h"
@@ -162,7 +162,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "game: %s\n", error.c_str());
       return 1;
     }
-    app.SetPlatform(std::make_unique<engine::DesktopPlatform>(window.get()));
+    app.SetPlatform(std::make_unique<engine::DesktopPlatform>(
+        [w = window.get()] { return w->ViewportSize(); }));
     app.SetRenderBackend(std::move(window));
     app.SetAudio(engine::SdlMixerAudio::OpenOrSilent());
   }

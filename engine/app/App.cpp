@@ -4,7 +4,7 @@
 
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
-#include "engine/render/HeadlessPlatform.h"
+#include "engine/platform/HeadlessPlatform.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/services/DeploymentSettings.h"
 #include "engine/services/HttpClient.h"

@@ -76,6 +76,27 @@ class Component {
   Random& random() const;
 
   // Calls by method name on game time; owned by this component and gone with it.
+  // Game code names the member (`Invoke(&PlayerController::WalkAnimation, 0.1f)`), so a
+  // misspelling does not compile; the string forms are for names that come from data.
+  // A name or member this component never registered is reported once, here, and
+  // nothing is scheduled.
+  template <class T, class R>
+  void Invoke(R (T::*fn)(), float delay) {
+    if (const std::string* name = Resolve(fn, "Invoke")) ScheduleCall(*name, delay, 0, false);
+  }
+  template <class T, class R>
+  void InvokeRepeating(R (T::*fn)(), float first, float every) {
+    if (const std::string* name = Resolve(fn, "InvokeRepeating")) ScheduleCall(*name, first, every, true);
+  }
+  template <class T, class R, class... P>
+  void CancelInvoke(R (T::*fn)(P...)) {
+    if (const std::string* name = Resolve(fn, "CancelInvoke")) CancelInvoke(*name);
+  }
+  template <class T, class R, class... P>
+  bool IsInvoking(R (T::*fn)(P...)) const {
+    const std::string* name = Resolve(fn, "IsInvoking");
+    return name && IsInvoking(*name);
+  }
   void Invoke(std::string_view method, float delay);
   void InvokeRepeating(std::string_view method, float first, float every);
   void CancelInvoke(std::string_view method);
@@ -91,6 +112,13 @@ class Component {
   /// Calls the method registered under `name`; false when there is none.
   bool CallMethod(std::string_view name, ArgList args = {});
   bool HasMethod(std::string_view name) const;
+  /// The name `fn` is registered under in this component's method table; null (reported
+  /// once, naming `what` asked) when it was never registered.
+  template <class T, class R, class... P>
+  const std::string* Resolve(R (T::*fn)(P...), const char* what) const {
+    static_assert(std::is_base_of_v<Component, T>, "a call by member names a member of a component");
+    return NameOf(MethodKey::Of(fn), what);
+  }
 
   std::weak_ptr<void> AliveToken() const { return alive_; }
   std::uint64_t creationOrder() const { return order_; }
@@ -101,7 +129,7 @@ class Component {
   /// Registers `fn` to be called by name. The name is the contract.
   template <class T, class R, class... P>
   void Method(std::string name, R (T::*fn)(P...)) {
-    methods_.push_back({std::move(name), [this, fn](ArgList args) {
+    methods_.push_back({std::move(name), MethodKey::Of(fn), [this, fn](ArgList args) {
                           CallWith(static_cast<T*>(this), fn, args, std::index_sequence_for<P...>{});
                         }});
   }
@@ -116,8 +144,14 @@ class Component {
 
   struct MethodEntry {
     std::string name;
+    MethodKey key;
     std::function<void(ArgList)> call;
   };
+  const std::string* NameOf(const MethodKey& key, const char* what) const;
+  /// False, reported once per name, when no method is registered under `name`.
+  bool Known(std::string_view name, const char* what) const;
+  std::string TypeName() const;
+  void ScheduleCall(std::string_view method, float first, float every, bool repeating);
 
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
@@ -130,6 +164,9 @@ class Component {
   std::size_t sceneIndex_ = 0;
   std::uint32_t hookIndex_[3] = {0, 0, 0};  // places in the scene's FixedUpdate, Update, LateUpdate lists
   std::vector<MethodEntry> methods_;
+  // Unknown names and members already reported, so each is reported once.
+  mutable std::vector<std::string> reportedNames_;
+  mutable std::vector<MethodKey> reportedMembers_;
   std::shared_ptr<char> alive_ = std::make_shared<char>();
 };
 

@@ -4,9 +4,11 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Ease.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/MethodArgs.h"
@@ -27,6 +29,19 @@ struct TweenCallback {
   std::vector<Arg> args;
   Handle<GameObject> target;
   bool empty() const { return method.empty(); }
+
+  /// The member `fn` of `c`, called on c's object with `args`: a misspelt member does
+  /// not compile, and one `c` never registered is reported once (the callback is empty).
+  template <class T, class R, class... P, class... A>
+  static TweenCallback To(T& c, R (T::*fn)(P...), A&&... args) {
+    TweenCallback cb;
+    if (const std::string* name = c.Resolve(fn, "a tween callback")) {
+      cb.method = *name;
+      cb.args = ArgsFor<P...>::Pack(std::forward<A>(args)...);
+      cb.target = &c.gameObject();
+    }
+    return cb;
+  }
 };
 
 struct TweenParams {

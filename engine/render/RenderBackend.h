@@ -4,19 +4,12 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/platform/WindowEvents.h"
 
 namespace engine {
 
 class Input;
 class SceneManager;
-
-/// What the window reported since the last frame.
-/// toggleFullscreen: F11 or Alt+Enter was pressed; the window has already switched.
-struct WindowEvents {
-  bool quit = false;
-  int pause = 0;  // +1 lost focus or minimised, -1 regained
-  bool toggleFullscreen = false;
-};
 
 /// Draws the frame: a window, an offscreen image, or nothing (headless).
 class RenderBackend {

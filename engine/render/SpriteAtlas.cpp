@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "engine/core/Log.h"
-#include "engine/render/FileBytes.h"
+#include "engine/platform/FileBytes.h"
 #include "engine/render/RasterCache.h"
 #include "engine/render/ShelfPacker.h"
 #include "engine/render/SpriteLibrary.h"

@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
-#include "engine/render/FileBytes.h"
+#include "engine/platform/FileBytes.h"
 #include "engine/render/PivotTable.h"
 #include "engine/render/SvgHeader.h"
 

@@ -12,9 +12,9 @@
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/EventMapper.h"
+#include "engine/platform/EventMapper.h"
 #include "engine/render/FrameDrawer.h"
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/WindowManager.h"
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,6 +52,13 @@ class Button : public Component,
 
   /// On click: `target`'s components that registered `method` are called with `args`.
   void AddCall(GameObject& target, std::string method, std::vector<Arg> args = {});
+  /// On click: the member `fn` of `target` (delivered to its object as above). A
+  /// misspelt member does not compile; one `target` never registered is reported once.
+  template <class T, class R, class... P, class... A>
+  void AddCall(T& target, R (T::*fn)(P...), A&&... args) {
+    if (const std::string* name = target.Resolve(fn, "a button call"))
+      AddCall(target.gameObject(), *name, ArgsFor<P...>::Pack(std::forward<A>(args)...));
+  }
   void AddListener(std::function<void()> fn);
   void RemoveAllCalls() { calls_.clear(); }
   void RemoveAllListeners() { listeners_.clear(); }

@@ -4,8 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/Graphic.h"

@@ -113,11 +113,11 @@ void GameMusicManager::PlayAudioClip(const AudioClip* clip) {
 void GameMusicManager::PlayStarMusic() {
   SwitchTo(StarMusic);
   // A second star restarts the count: the first star's end must not cut it short.
-  CancelInvoke("PlaySavedClip");
-  CancelInvoke("DisablePlayerProtected");
+  CancelInvoke(&GameMusicManager::PlaySavedClip);
+  CancelInvoke(&GameMusicManager::DisablePlayerProtected);
   float length = StarMusic ? StarMusic->length : 0.0f;
-  Invoke("PlaySavedClip", length);
-  Invoke("DisablePlayerProtected", length);
+  Invoke(&GameMusicManager::PlaySavedClip, length);
+  Invoke(&GameMusicManager::DisablePlayerProtected, length);
 }
 
 void GameMusicManager::PlaySavedClip() {

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/camera/GameBackground.h"
+#include "game/state/Tags.h"
 
 float BackgroundSpriteMove::WidthOf(engine::GameObject& go) {
   auto* r = go.GetComponent<engine::SpriteRenderer>();
@@ -22,7 +23,7 @@ void BackgroundSpriteMove::Start() {
   render_ = gameObject().GetComponent<engine::SpriteRenderer>();
   if (auto* bo = BackgroundObject.get()) gameBack_ = bo->GetComponent<GameBackground>();
   if (render_ && gameBack_) render_->SetSprite(isForeground ? gameBack_->back1 : gameBack_->back2);
-  cam_ = scenes().FindWithTag("MainCamera");
+  cam_ = scenes().FindWithTag(Tags::MainCamera);
 }
 
 void BackgroundSpriteMove::Update() {

@@ -13,6 +13,7 @@
 #include "game/audio/GameMusicManager.h"
 #include "game/player/BulletController.h"
 #include "game/state/GameManager.h"
+#include "game/state/Tags.h"
 #include "game/ui/ScoreChanges.h"
 
 using engine::BodyType2D;
@@ -60,9 +61,9 @@ void EnemyControllerBase::Start() {
   // The sprite the rules flip and colour: on the object, or on its "Sprite" child.
   render = go.GetComponent<engine::SpriteRenderer>();
   if (!render)
-    if (engine::GameObject* s = go.FindChild("Sprite")) render = s->GetComponent<engine::SpriteRenderer>();
-  if (engine::GameObject* f = go.FindChild("Flamed")) flamed_ = f;
-  camera_ = scenes().FindWithTag("MainCamera");
+    if (engine::GameObject* s = go.FindChild(ObjectNames::Sprite)) render = s->GetComponent<engine::SpriteRenderer>();
+  if (engine::GameObject* f = go.FindChild(ObjectNames::Flamed)) flamed_ = f;
+  camera_ = scenes().FindWithTag(Tags::MainCamera);
   isWalkable = !walkSprites.empty();
   if (isKinematic && rigid) rigid->SetBodyType(BodyType2D::Kinematic);
   paused = true;
@@ -85,7 +86,7 @@ void EnemyControllerBase::FixedUpdate() {
   if (!started) {
     // Scheduled again on every step in view; BeginWalk cancels the rest, so walking
     // begins `movemeneDelay` after the first step in view.
-    if (!isDead() && InView()) Invoke("BeginWalk", movemeneDelay);
+    if (!isDead() && InView()) Invoke(&EnemyControllerBase::BeginWalk, movemeneDelay);
     // An enemy killed before it started still leaves the level downwards.
     if (isDead() && transform().position().y <= kRemoveBelowY) DisableEnemy();
     return;
@@ -178,7 +179,7 @@ void EnemyControllerBase::ResumeMovement() {
   StartWalk();
 }
 
-void EnemyControllerBase::ResumeMovementInvoke() { Invoke("ResumeMovement", increaseLifeTime); }
+void EnemyControllerBase::ResumeMovementInvoke() { Invoke(&EnemyControllerBase::ResumeMovement, increaseLifeTime); }
 
 // --- Contacts -----------------------------------------------------------------------------
 
@@ -186,26 +187,26 @@ void EnemyControllerBase::TriggerEnter2D(engine::Collider2D& other) {
   if (lifes < 1 || paused) return;
   engine::GameObject& go = other.gameObject();
   if (isSliding) {
-    if (go.CompareTag("Trap")) DieFlipVertical(false);
+    if (go.CompareTag(Tags::Trap)) DieFlipVertical(false);
     return;
   }
-  if (go.CompareTag("Enemy") && collidesWithOtherEnemies) {
+  if (go.CompareTag(Tags::Enemy) && collidesWithOtherEnemies) {
     auto* e = go.GetComponent<EnemyControllerBase>();
     if (e && e->lifes >= 1 && e->collidesWithOtherEnemies && !e->isSliding && rigid && !rigid->isKinematic()) Flip();
     return;
   }
-  if (go.CompareTag("EnemyObstacle")) {
+  if (go.CompareTag(Tags::EnemyObstacle)) {
     if (rigid && rigid->velocity().y == 0 && (rigid->bodyType() == BodyType2D::Dynamic || isBoss)) Flip();
     return;
   }
-  if (go.CompareTag("BlockTrigger") && rigid && !rigid->isKinematic()) DieFlipVertical(false);
+  if (go.CompareTag(Tags::BlockTrigger) && rigid && !rigid->isKinematic()) DieFlipVertical(false);
 }
 
 void EnemyControllerBase::TriggerStay2D(engine::Collider2D& other) {
   if (lifes < 1) return;
   engine::GameObject& go = other.gameObject();
   // A sliding shell kills what it meets, or dies on what it cannot kill.
-  if (isSliding && go.CompareTag("Enemy") && collidesWithOtherEnemies) {
+  if (isSliding && go.CompareTag(Tags::Enemy) && collidesWithOtherEnemies) {
     auto* e = go.GetComponent<EnemyControllerBase>();
     if (e && e->lifes >= 1 && e->collidesWithOtherEnemies) {
       if (e->isSliding) {
@@ -218,21 +219,21 @@ void EnemyControllerBase::TriggerStay2D(engine::Collider2D& other) {
       }
     }
   }
-  if (lifes < 1 || !go.CompareTag("Bullet")) return;
+  if (lifes < 1 || !go.CompareTag(Tags::Bullet)) return;
   auto* bullet = go.GetComponent<BulletController>();
   if (!bullet || !bullet->isActive) return;
   if (!isProtected && isKillable && isKillableByBullet) {
     bool flame = NameHas(go, "Fire_flame");
     if (NameHas(go, "Leaser")) {
       ActiveRandomColorsEffect = true;
-      Invoke("DisableRandomColorsEffect", kHitEffectSeconds);
+      Invoke(&EnemyControllerBase::DisableRandomColorsEffect, kHitEffectSeconds);
     }
     if (flame)
       if (engine::GameObject* f = flamed_.get()) {
         if (GameMusicManager* m = Music()) m->PlayClip(m->__firespell);
         if (render) render->color = {0, 0, 0, 1};
         f->transform().SetLocalScale({4, 4, 4});
-        Invoke("DisableFlamedEffect", kHitEffectSeconds);
+        Invoke(&EnemyControllerBase::DisableFlamedEffect, kHitEffectSeconds);
       }
     if (DestroyImmediatelyAfterDie) {
       DisableEnemy();
@@ -281,8 +282,7 @@ void EnemyControllerBase::DecreaseLifeAnimation(int i) {
   }
   engine::TweenParams p;
   p.time = kBlinkStepSeconds;
-  p.onComplete.method = "DecreaseLifeAnimation";
-  p.onComplete.args = {i + 1};
+  p.onComplete = engine::TweenCallback::To(*this, &EnemyControllerBase::DecreaseLifeAnimation, i + 1);
   scenes().tweens().FadeTo(gameObject(), i % 2 == 0 ? 0.4f : 1.0f, std::move(p));
 }
 
@@ -354,7 +354,7 @@ engine::Routine EnemyControllerBase::FadeOut() {
   co_await engine::WaitSeconds(waitSecondsToAnimateDie);
   engine::TweenParams p;
   p.time = dieFadeOutDuration;
-  p.onComplete.method = "DisableEnemy";
+  p.onComplete = engine::TweenCallback::To(*this, &EnemyControllerBase::DisableEnemy);
   scenes().tweens().FadeTo(gameObject(), 0, std::move(p));
 }
 
@@ -401,15 +401,15 @@ void EnemyControllerBase::WalkAnimation() {
   ShowSprite(walkSprites[static_cast<std::size_t>(currentFrame)]);
   if (canShot && shotEveryLoopCount >= 1 && currentFrame == n - 1) {
     if (walkLoopsCount == shotEveryLoopCount) {
-      CancelInvoke("WalkAnimation");
-      Invoke("ShotAnimation", animationSpeed);
+      CancelInvoke(&EnemyControllerBase::WalkAnimation);
+      Invoke(&EnemyControllerBase::ShotAnimation, animationSpeed);
     } else {
-      Invoke("WalkAnimation", animationSpeed);
+      Invoke(&EnemyControllerBase::WalkAnimation, animationSpeed);
     }
     walkLoopsCount = walkLoopsCount % shotEveryLoopCount + 1;
     return;
   }
-  Invoke("WalkAnimation", animationSpeed);
+  Invoke(&EnemyControllerBase::WalkAnimation, animationSpeed);
 }
 
 void EnemyControllerBase::ShotAnimation() {
@@ -417,20 +417,20 @@ void EnemyControllerBase::ShotAnimation() {
   int n = static_cast<int>(ShotSprites.size());
   currentFrame = (currentFrame + 1) % n;
   ShowSprite(ShotSprites[static_cast<std::size_t>(currentFrame)]);
-  if (currentFrame == shotOnFrame) Invoke("InstatiateBullet", animationSpeed);
+  if (currentFrame == shotOnFrame) Invoke(&EnemyControllerBase::InstatiateBullet, animationSpeed);
   if (currentFrame == n - 1) {
     shotCountDone += 1;
-    CancelInvoke("ShotAnimation");
+    CancelInvoke(&EnemyControllerBase::ShotAnimation);
     currentFrame = 0;
     if (shotCountDone == shotCount) {
       shotCountDone = 0;
-      Invoke("WalkAnimation", animationSpeed);
+      Invoke(&EnemyControllerBase::WalkAnimation, animationSpeed);
     } else {
-      Invoke("ShotAnimation", animationSpeed);
+      Invoke(&EnemyControllerBase::ShotAnimation, animationSpeed);
     }
     return;
   }
-  Invoke("ShotAnimation", animationSpeed);
+  Invoke(&EnemyControllerBase::ShotAnimation, animationSpeed);
 }
 
 void EnemyControllerBase::InstatiateBullet() {

@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyTriggerController.h"
 #include "game/level/PhysicsLayers.h"
 #include "game/level/TemplateParts.h"
+#include "game/state/Tags.h"
 
 using engine::BoxCollider2D;
 using engine::GameObject;
@@ -56,7 +57,7 @@ float EnemyPivotHeight(float boxHeight) { return boxHeight - (boxHeight / 2 < 0.
 
 GameObject& BuildEnemy(GameObject& go, const std::string& art, const char* firstFrame, Vec2 box, bool flying) {
   ApplyLayerCollisions(go.scene());
-  go.SetTag("Enemy");
+  go.SetTag(Tags::Enemy);
   go.SetLayer(layers::Enemy);
   float pivot = EnemyPivotHeight(box.y);
   auto& rb = go.AddComponent<engine::Rigidbody2D>();
@@ -71,7 +72,7 @@ GameObject& BuildEnemy(GameObject& go, const std::string& art, const char* first
 
   AddSprite(go, art + "/" + firstFrame, {0, -pivot}, kEnemySortingOrder);
   // The art faces right and the enemy rules assume it faces left: mirror it once here.
-  if (GameObject* sprite = go.FindChild("Sprite")) sprite->transform().SetLocalRotation(engine::Quat{0, 1, 0, 0});
+  if (GameObject* sprite = go.FindChild(ObjectNames::Sprite)) sprite->transform().SetLocalRotation(engine::Quat{0, 1, 0, 0});
 
   // Shown, scaled up to 4, while a flame hit burns the enemy: the picture sits on a child
   // a quarter of that size, so it covers the enemy then.

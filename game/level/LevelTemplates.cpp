@@ -18,6 +18,7 @@
 #include "game/objects/PhysicsColliderObject.h"
 #include "game/objects/Trampoline.h"
 #include "game/player/PlayerTemplates.h"
+#include "game/state/Tags.h"
 
 using engine::BoxCollider2D;
 using engine::GameObject;
@@ -36,7 +37,7 @@ GameObject& Child(GameObject& parent, const char* name, const char* tag = nullpt
 }
 
 void Obstacle(GameObject& go) {
-  go.SetTag("EnemyObstacle");
+  go.SetTag(Tags::EnemyObstacle);
   // Kinematic, so two markers that overlap at the join of two ground pieces see each
   // other (two static colliders never meet) and switch each other off.
   go.AddComponent<Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
@@ -46,7 +47,7 @@ void Obstacle(GameObject& go) {
 
 void Platform(engine::TemplateRegistry& t, const char* name, const char* sprite, float width) {
   t.Register(name, [sprite, width](GameObject& go) {
-    go.SetTag("Physics");
+    go.SetTag(Tags::Physics);
     go.AddComponent<Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
     go.AddComponent<BoxCollider2D>(Vec2{width, 0.5f}, Vec2{width / 2, -0.25f});
     AddSprite(go, sprite, {width / 2, -0.25f}, 5);
@@ -57,7 +58,7 @@ void Platform(engine::TemplateRegistry& t, const char* name, const char* sprite,
 
 void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   t.Register("PhysicsCollider", [](GameObject& go) {
-    go.SetTag("Physics");
+    go.SetTag(Tags::Physics);
     go.AddComponent<BoxCollider2D>();
     auto& pc = go.AddComponent<PhysicsColliderObject>();
     GameObject& left = Child(go, "leftEnemyObstacle");
@@ -74,30 +75,30 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   RegisterEnemyTemplates(t);
 
   t.Register("BonusBlock", [](GameObject& go) {
-    go.SetTag("Physics");
+    go.SetTag(Tags::Physics);
     go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre);
     go.AddComponent<Block_Bonus>();
     AddSprite(go, "sprites/objects/question_block/idle_0", kTileCentre, 5);
   });
   t.Register("HiddenBlock", [](GameObject& go) {
-    go.SetTag("Bonus_Block_Hidden");
+    go.SetTag(Tags::Bonus_Block_Hidden);
     go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre, true);
     go.AddComponent<Block_Bonus_Hidden>();
   });
   t.Register("DestroyBlock", [](GameObject& go) {
-    go.SetTag("Physics");
+    go.SetTag(Tags::Physics);
     go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre);
     go.AddComponent<DestroyBlock>();
     AddSprite(go, "sprites/objects/brick/normal_0", kTileCentre, 5);
   });
   t.Register("StandBlock", [](GameObject& go) {
-    go.SetTag("Physics");
+    go.SetTag(Tags::Physics);
     go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre);
     go.AddComponent<Stand_Destroy_Block>();
     AddSprite(go, "sprites/objects/crumble_block/idle_0", kTileCentre, 5);
   });
   t.Register("Coin", [](GameObject& go) {
-    go.SetTag("Coin");
+    go.SetTag(Tags::Coin);
     go.AddComponent<BoxCollider2D>(Vec2{0.7f, 0.7f}, kTileCentre, true);
     AddSprite(go, "sprites/objects/coin/spin_0", kTileCentre, 5);
   });
@@ -106,7 +107,7 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   // launch. The trigger that feels his feet and the solid spring move down together.
   t.Register("Trampoline", [](GameObject& go) {
     go.AddComponent<BoxCollider2D>(Vec2{0.9f, 0.3f}, Vec2{0.5f, 0.15f}, true);
-    GameObject& spring = Child(go, "Top", "Physics");
+    GameObject& spring = Child(go, ObjectNames::Top, Tags::Physics);
     spring.AddComponent<BoxCollider2D>(Vec2{1, 1.2f}, Vec2{0.5f, -0.4f});
     AddSprite(go, "sprites/objects/trampoline/idle_0", Vec2{0.5f, -1}, 5);
     auto& tr = go.AddComponent<Trampoline>();
@@ -114,28 +115,28 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     for (int i = 0; i < 4; ++i) tr.sprites.push_back(lib.Get("sprites/objects/trampoline/idle_" + std::to_string(i)));
   });
   t.Register("Trap", [](GameObject& go) {
-    go.SetTag("Trap");
+    go.SetTag(Tags::Trap);
     go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre, true);
   });
   t.Register("Checkpoint", [](GameObject& go) {
-    go.SetTag("Checkpoint");
+    go.SetTag(Tags::Checkpoint);
     go.AddComponent<BoxCollider2D>(Vec2{1, 2}, Vec2{0.5f, 0}, true);
     AddSprite(go, "sprites/objects/checkpoint/down_0", Vec2{0.5f, 0}, 5);
   });
   t.Register("BonusEnter", [](GameObject& go) {
-    go.SetTag("BonusEnter");
+    go.SetTag(Tags::BonusEnter);
     go.AddComponent<BoxCollider2D>(Vec2{1, 0.5f}, Vec2{1, 0}, true);
   });
   t.Register("BonusExit", [](GameObject& go) {
-    go.SetTag("BonusExit");
+    go.SetTag(Tags::BonusExit);
     go.AddComponent<BoxCollider2D>(Vec2{0.5f, 1}, Vec2{0, -0.5f}, true);
   });
   t.Register("BonusCloudsExit", [](GameObject& go) {
-    go.SetTag("BonusCloudsExit");
+    go.SetTag(Tags::BonusCloudsExit);
     go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre, true);
   });
   t.Register("LevelFinish", [](GameObject& go) {
-    GameObject& flag = Child(go, "FinishFlag", "FinishFlag");
+    GameObject& flag = Child(go, "FinishFlag", Tags::FinishFlag);
     // From the pole's foot to far above the view: nobody jumps over the finish.
     flag.AddComponent<BoxCollider2D>(Vec2{0.5f, 24}, Vec2{0, 4.2f}, true);
     flag.AddComponent<LevelFinishFlag>();
@@ -157,7 +158,7 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   Platform(t, "VerticalPlatform", "sprites/objects/platform/plank_0", 3);
   Platform(t, "VerticalMultiplePlatform", "sprites/objects/platform/small_0", 1);
   t.Register("HorizontalPlatform", [](GameObject& go) {
-    go.SetTag("Physics");
+    go.SetTag(Tags::Physics);
     go.AddComponent<Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
     go.AddComponent<BoxCollider2D>(Vec2{3, 0.5f}, Vec2{1.5f, -0.25f});
     go.AddComponent<MovingPlatformHorizontal>();

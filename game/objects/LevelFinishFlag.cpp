@@ -1,4 +1,5 @@
 #include "game/objects/LevelFinishFlag.h"
+#include "game/state/Tags.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,10 +26,10 @@ void LevelFinishFlag::Update() {
     progress_ = std::clamp(p, 0, 100);
     return;
   }
-  if (GameObject* flagMarker = scenes().FindWithTag("finalmap")) {
+  if (GameObject* flagMarker = scenes().FindWithTag(Tags::finalmap)) {
     finalmap = flagMarker->GetComponent<RectTransform>();
-    if (GameObject* player = scenes().FindWithTag("playermap")) playermap = player->GetComponent<RectTransform>();
-    if (GameObject* label = scenes().FindWithTag("completed")) Completed = label->GetComponentInChildren<engine::Text>(true);
+    if (GameObject* player = scenes().FindWithTag(Tags::playermap)) playermap = player->GetComponent<RectTransform>();
+    if (GameObject* label = scenes().FindWithTag(Tags::completed)) Completed = label->GetComponentInChildren<engine::Text>(true);
   }
 }
 

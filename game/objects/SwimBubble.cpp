@@ -15,7 +15,7 @@ void SwimBubble::Awake() {
   float rise = kSurfaceY - transform().position().y;
   p.time = rise > 0 ? rise * kSecondsPerUnit : 0.0f;
   p.ease = engine::Ease::Linear;
-  p.onComplete.method = "Destroy";
+  p.onComplete = engine::TweenCallback::To(*this, &SwimBubble::Destroy);
   scenes().tweens().MoveY(gameObject(), kSurfaceY, std::move(p));
 }
 

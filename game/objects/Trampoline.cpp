@@ -7,6 +7,7 @@
 #include "game/audio/GameMusicManager.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "game/state/Tags.h"
 
 namespace {
 /// How far the spring (and a player on it) goes down with each frame.
@@ -18,21 +19,21 @@ void Trampoline::Awake() {
   engine::GameObject& go = gameObject();
   if (!coll) coll = go.GetComponent<engine::BoxCollider2D>();
   if (!render)
-    if (engine::GameObject* s = go.FindChild("Sprite")) render = s->GetComponent<engine::SpriteRenderer>();
-  if (engine::GameObject* t = go.FindChild("Top")) top_ = t->GetComponent<engine::BoxCollider2D>();
+    if (engine::GameObject* s = go.FindChild(ObjectNames::Sprite)) render = s->GetComponent<engine::SpriteRenderer>();
+  if (engine::GameObject* t = go.FindChild(ObjectNames::Top)) top_ = t->GetComponent<engine::BoxCollider2D>();
   if (coll) initOffset = coll->offset();
   if (top_) topInitOffset_ = top_->offset();
 }
 
 void Trampoline::OnTriggerEnter2D(engine::Collider2D& other) {
-  if (!other.gameObject().CompareTag("PlayerFeet")) return;
+  if (!other.gameObject().CompareTag(Tags::PlayerFeet)) return;
   PlayerController* pc = GameManager::Instance().playerController.get();
   if (!started && pc && !pc->GetDead()) StartRoutine(start());
   collides = true;
 }
 
 void Trampoline::OnTriggerExit2D(engine::Collider2D& other) {
-  if (other.gameObject().CompareTag("PlayerFeet")) collides = false;
+  if (other.gameObject().CompareTag(Tags::PlayerFeet)) collides = false;
 }
 
 void Trampoline::SetOffsets(float down) {

@@ -2,21 +2,22 @@
 // the size and protection states they drive.
 #include <cmath>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Context.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/camera/GameBackground.h"
 #include "game/enemies/EnemyControllerBase.h"
-#include "game/ui/ScoreChanges.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
+#include "game/ui/ScoreChanges.h"
 
 using engine::Collider2D;
 using engine::Color;
@@ -40,7 +41,7 @@ constexpr const char* kStarTween = "star";
 // --- Ground contacts -------------------------------------------------------------------
 
 void PlayerController::TriggerEnter2DPlayerFeet(Collider2D& other) {
-  if (!other.gameObject().CompareTag("Physics")) return;
+  if (!other.gameObject().CompareTag(Tags::Physics)) return;
   if (levelFinished || isDead) return;
   bool landing = feetContact == 0;
   feetContact += 1;
@@ -59,14 +60,14 @@ void PlayerController::TriggerEnter2DPlayerFeet(Collider2D& other) {
 }
 
 void PlayerController::TriggerStay2DPlayerFeet(Collider2D& other) {
-  if (!other.gameObject().CompareTag("Physics")) return;
+  if (!other.gameObject().CompareTag(Tags::Physics)) return;
   if (isDead || isEnteringBonus) return;
   // A contact that a destroyed block took away while another still holds the feet.
   if (feetContact == 0) feetContact = 1;
 }
 
 void PlayerController::TriggerExit2DPlayerFeet(Collider2D& other) {
-  if (!other.gameObject().CompareTag("Physics")) return;
+  if (!other.gameObject().CompareTag(Tags::Physics)) return;
   if (isDead || isEnteringBonus) return;
   DecreaseFeetContact();
   if (isSwimming) {
@@ -80,7 +81,7 @@ void PlayerController::IncreaseFeetContact() { feetContact += 1; }
 void PlayerController::DecreaseFeetContact() {
   if (feetContact >= 1) feetContact -= 1;
   if (feetContact != 0) return;
-  CancelInvoke("WalkAnimation");
+  CancelInvoke(&PlayerController::WalkAnimation);
   SetJumpFrame();
   // Running fast off an edge gives a small hop; walking off does not.
   if (rigid && moveVelocity == moveVelocityFast && rigid->velocity().y <= 0)
@@ -97,35 +98,35 @@ void PlayerController::TriggerEnter2D(Collider2D& other) {
   GameManager& gm = GameManager::Instance();
   // The first matching tag is handled. The balloon ride and the clouds exit come with
   // the bonus areas.
-  if (go.CompareTag("Enemy")) {
+  if (go.CompareTag(Tags::Enemy)) {
     EnemyContact(go);
-  } else if (go.CompareTag("Diamond")) {
+  } else if (go.CompareTag(Tags::Diamond)) {
     AddScore(350);
     if (DiamondClip && context().audio) context().audio->PlayOneShot(DiamondClip);
     scenes().Destroy(&go);
-  } else if (go.CompareTag("Mushroom")) {
+  } else if (go.CompareTag(Tags::Mushroom)) {
     AddScore(100);
     scenes().Destroy(&go);
     IncreaseLife();
-  } else if (go.CompareTag("Shield")) {
+  } else if (go.CompareTag(Tags::Shield)) {
     AddScore(250);  // the protection itself is bought in the store
     scenes().Destroy(&go);
-  } else if (go.CompareTag("Coin")) {
+  } else if (go.CompareTag(Tags::Coin)) {
     if (GameMusicManager* music = gm.MusicManager.get()) music->PlayCoinSound();
     AddCoins(1);
     AddScore(50);
     scenes().Destroy(&go);
-  } else if (go.CompareTag("Trap")) {
+  } else if (go.CompareTag(Tags::Trap)) {
     collidesWithTrap = true;  // the physics step does the harm
-  } else if (go.CompareTag("Checkpoint")) {
+  } else if (go.CompareTag(Tags::Checkpoint)) {
     CheckpointContact(go);
-  } else if (go.CompareTag("BonusEnter")) {
+  } else if (go.CompareTag(Tags::BonusEnter)) {
     collidesWithBonusEnter = true;
     bonusEnterXPos = go.transform().position().x;
-  } else if (go.CompareTag("BonusExit")) {
+  } else if (go.CompareTag(Tags::BonusExit)) {
     collidesWithBonusExit = true;
     bonusEnterXPos = go.transform().position().x;
-  } else if (go.CompareTag("FinishFlag")) {
+  } else if (go.CompareTag(Tags::FinishFlag)) {
     FinishFlagContact(go);
   }
 }
@@ -133,9 +134,9 @@ void PlayerController::TriggerEnter2D(Collider2D& other) {
 void PlayerController::TriggerExit2D(Collider2D& other) {
   // Also while dead.
   engine::GameObject& go = other.gameObject();
-  if (go.CompareTag("Trap")) collidesWithTrap = false;
-  else if (go.CompareTag("BonusEnter")) collidesWithBonusEnter = false;
-  else if (go.CompareTag("BonusExit")) collidesWithBonusExit = false;
+  if (go.CompareTag(Tags::Trap)) collidesWithTrap = false;
+  else if (go.CompareTag(Tags::BonusEnter)) collidesWithBonusEnter = false;
+  else if (go.CompareTag(Tags::BonusExit)) collidesWithBonusExit = false;
 }
 
 void PlayerController::EnemyContact(engine::GameObject& enemy) {
@@ -253,7 +254,7 @@ void PlayerController::DecreaseLife() {
 }
 
 engine::Routine PlayerController::GrowAnimation(bool growUp, bool shotState) {
-  CancelInvoke("WalkAnimation");
+  CancelInvoke(&PlayerController::WalkAnimation);
   growingUp = true;
   isProtected = true;
   if (growUp) {
@@ -305,8 +306,7 @@ void PlayerController::StartProtectedAnimation(int i) {
   engine::TweenParams p;
   p.time = kBlinkStepSeconds;
   p.name = kBlinkTween;
-  p.onComplete.method = "StartProtectedAnimation";
-  p.onComplete.args = {i + 1};
+  p.onComplete = engine::TweenCallback::To(*this, &PlayerController::StartProtectedAnimation, i + 1);
   scenes().tweens().FadeTo(gameObject(), i % 2 == 0 ? 0.4f : 1.0f, std::move(p));
 }
 
@@ -321,8 +321,7 @@ void PlayerController::StartProtectedByStar(int i) {
   engine::TweenParams p;
   p.time = kStarStepSeconds;
   p.name = kStarTween;
-  p.onComplete.method = "StartProtectedByStar";
-  p.onComplete.args = {i + 1};
+  p.onComplete = engine::TweenCallback::To(*this, &PlayerController::StartProtectedByStar, i + 1);
   scenes().tweens().ColorTo(gameObject(), i % 2 == 0 ? kStarColour : Color::White(), std::move(p));
 }
 

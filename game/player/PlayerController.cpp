@@ -20,6 +20,7 @@
 #include "game/camera/GameBackground.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
 #include "game/ui/GameMenusController.h"
 
 using engine::BodyType2D;
@@ -109,7 +110,7 @@ void PlayerController::Awake() {
   // A bad template is reported once; the player goes on with the frames it has.
   framesValid_ = CheckFrameSets();
   if (engine::GameObject* s = spriteObject.get()) render = s->GetComponent<engine::SpriteRenderer>();
-  if (engine::GameObject* d = gameObject().FindChild("dieEffect")) dieEffect_ = d;
+  if (engine::GameObject* d = gameObject().FindChild(ObjectNames::dieEffect)) dieEffect_ = d;
 }
 
 void PlayerController::SetScales(bool big) {
@@ -131,9 +132,9 @@ void PlayerController::ApplyStoredSize(int size) {
 
 void PlayerController::Start() {
   GameManager& gm = GameManager::Instance();
-  InvokeRepeating("UpdateBulletControllersVisibility", 2, 1);
+  InvokeRepeating(&PlayerController::UpdateBulletControllersVisibility, 2, 1);
 
-  engine::GameObject* camera = scenes().FindWithTag("MainCamera");
+  engine::GameObject* camera = scenes().FindWithTag(Tags::MainCamera);
   if (camera)
     if (auto* follow = camera->GetComponent<CameraFollowPlayer>()) follow->followedObject = &gameObject();
 
@@ -184,7 +185,7 @@ void PlayerController::Start() {
 
 void PlayerController::Update() {
   if (ActiveRandomColorsEffect)
-    if (engine::GameObject* s = gameObject().FindChild("Sprite"))
+    if (engine::GameObject* s = gameObject().FindChild(ObjectNames::Sprite))
       if (auto* r = s->GetComponent<engine::SpriteRenderer>()) {
         auto byte = [this] { return static_cast<float>(random().Range(0, 255)) / 255.0f; };
         float red = byte(), green = byte(), blue = byte();
@@ -200,7 +201,7 @@ void PlayerController::Update() {
   } else if (scenes().lookupVersion() != playermapLookedUpAt_) {
     // The marker may appear later: look again only once objects have changed.
     playermapLookedUpAt_ = scenes().lookupVersion();
-    if (engine::GameObject* marker = scenes().FindWithTag("playermap")) {
+    if (engine::GameObject* marker = scenes().FindWithTag(Tags::playermap)) {
       Playermap = marker;
       playermapRect_ = marker->GetComponent<engine::RectTransform>();
     }
@@ -271,7 +272,7 @@ void PlayerController::FixedUpdate() {
     if (feetContact == 0 && !isSwimming && render && !jumpFrames.empty()) {
       const auto& frames = jumpFrames[static_cast<std::size_t>(playerColor) < jumpFrames.size() ? playerColor : 0].array;
       if (frames.empty() || !(render->sprite() == frames[0])) {
-        CancelInvoke("WalkAnimation");
+        CancelInvoke(&PlayerController::WalkAnimation);
         SetJumpFrame();
       }
     }
@@ -296,7 +297,7 @@ void PlayerController::StartWalk(bool GoLeft) {
     if (!turns) return;
   }
   walkActivated = true;
-  CancelInvoke("WalkAnimation");
+  CancelInvoke(&PlayerController::WalkAnimation);
   walkRight = !GoLeft;
   Flip(GoLeft);
   if (feetContact >= 1) WalkAnimation();
@@ -305,7 +306,7 @@ void PlayerController::StartWalk(bool GoLeft) {
 void PlayerController::CancelWalk() {
   if (levelFinished) return;
   walkActivated = false;
-  CancelInvoke("WalkAnimation");
+  CancelInvoke(&PlayerController::WalkAnimation);
   if (isDead) return;
   if (rigid) rigid->SetVelocity({0, rigid->velocity().y});
   if (feetContact >= 1 && !growingUp && !isEnteringBonus) setRendererSprite(idleFrames, 0);
@@ -355,12 +356,12 @@ void PlayerController::Jump() {
   if (feetContact < 1) return;
   if (music) music->PlayJumpNormalSound();
   canIncreaseJump = true;
-  CancelInvoke("WalkAnimation");
+  CancelInvoke(&PlayerController::WalkAnimation);
   setRendererSprite(jumpFrames, 0);
   jumpStart = pos.y;
   rigid->SetVelocity({rigid->velocity().x, jumpDistance});
   // Each jump adds a repetition; they stack until the jump control is released.
-  InvokeRepeating("IncreaseJump", 0.01f, 0.01f);
+  InvokeRepeating(&PlayerController::IncreaseJump, 0.01f, 0.01f);
 }
 
 void PlayerController::IncreaseJump() {
@@ -371,7 +372,7 @@ void PlayerController::IncreaseJump() {
 }
 
 void PlayerController::cancelCanIncreaseJump() {
-  CancelInvoke("IncreaseJump");
+  CancelInvoke(&PlayerController::IncreaseJump);
   canIncreaseJump = false;
 }
 
@@ -379,7 +380,7 @@ void PlayerController::JumpEnemy() {
   if (growingUp || !rigid) return;
   if (GameMusicManager* music = GameManager::Instance().MusicManager.get()) music->PlayEnemyStompSound();
   canIncreaseJump = false;
-  CancelInvoke("WalkAnimation");
+  CancelInvoke(&PlayerController::WalkAnimation);
   setRendererSprite(jumpFrames, 0);
   jumpStart = transform().position().y;
   rigid->SetVelocity({rigid->velocity().x, jumpDistance});
@@ -447,7 +448,7 @@ void PlayerController::WalkAnimation() {
   int cycle = n - 1 >= 1 ? n - 1 : 1;
   currentFrame = (currentFrame + 1) % cycle;
   setRendererSprite(walkFrames, currentFrame);
-  Invoke("WalkAnimation", animationSpeed);
+  Invoke(&PlayerController::WalkAnimation, animationSpeed);
 }
 
 void PlayerController::DieAnimTam() {
@@ -455,11 +456,11 @@ void PlayerController::DieAnimTam() {
   int cycle = n - 1 >= 1 ? n - 1 : 1;
   currentFrame = (currentFrame + 1) % cycle;
   setRendererSprite(walkFrames, currentFrame);
-  Invoke("DieAnimTam", animationSpeed);
+  Invoke(&PlayerController::DieAnimTam, animationSpeed);
 }
 
-void PlayerController::CancelWalkAnimation() { CancelInvoke("WalkAnimation"); }
-void PlayerController::CancelMoveInvoke() { CancelInvoke("WalkAnimation"); }
+void PlayerController::CancelWalkAnimation() { CancelInvoke(&PlayerController::WalkAnimation); }
+void PlayerController::CancelMoveInvoke() { CancelInvoke(&PlayerController::WalkAnimation); }
 
 void PlayerController::ResumeWalkAnimation() {
   if (walkActivated) WalkAnimation();

@@ -79,7 +79,7 @@ void PlayerController::FinishFlagContact(GameObject& flag) {
     scenes().tweens().MoveY(*text, pos.y + 3 + 4, Linear(1));
     engine::TweenParams fade = Linear(0.3f);
     fade.delay = 1;
-    fade.onUpdate.method = "UpdateScoreTextAlpha";
+    fade.onUpdate = engine::TweenCallback::To(*this, &PlayerController::UpdateScoreTextAlpha);
     scenes().tweens().ValueTo(gameObject(), 1, 0, std::move(fade));
   }
   if (GameObject* waving = FinishPart(scenes(), flag, "WavingFlag")) flagObject = waving;
@@ -92,7 +92,7 @@ void PlayerController::UpdateScoreTextAlpha(float val) {
 }
 
 void PlayerController::LevelFinish(float x) {
-  CancelInvoke("CountDown");
+  CancelInvoke(&PlayerController::CountDown);
   GameManager& gm = GameManager::Instance();
   if (GameMenusController* menus = gm.gameMenusController.get()) menus->HideMainGUI();
   walkActivated = false;
@@ -111,8 +111,7 @@ void PlayerController::LevelFinish(float x) {
   if (coll) coll->SetEnabled(false);
 
   engine::TweenParams slide = Linear(kSlideSeconds);
-  slide.onComplete.method = "MoveToCastle";
-  slide.onComplete.args = {x};
+  slide.onComplete = engine::TweenCallback::To(*this, &PlayerController::MoveToCastle, x);
   scenes().tweens().MoveY(gameObject(), kSlideEndY, std::move(slide));
   if (GameObject* f = flagObject.get())
     scenes().tweens().MoveY(*f, f->transform().position().y - kFlagDrop, Linear(kFlagDropSeconds));
@@ -121,11 +120,10 @@ void PlayerController::LevelFinish(float x) {
 void PlayerController::MoveToCastle(float /*x*/) { FinishCastle(); }
 
 void PlayerController::FinishCastle() {
-  CancelInvoke("WalkAnimation");
+  CancelInvoke(&PlayerController::WalkAnimation);
   if (!isDead) setRendererSprite(idleFrames, 0);
   engine::TweenParams fade = Linear(1);
-  fade.onComplete.method = "LevelFinished";
-  fade.onComplete.args = {false};
+  fade.onComplete = engine::TweenCallback::To(*this, &PlayerController::LevelFinished, false);
   scenes().tweens().FadeTo(gameObject(), 0, std::move(fade));
 }
 
@@ -133,7 +131,7 @@ void PlayerController::LevelFinished(bool gameComplete) {
   if (finishStars_ > 0) return;  // the results are stored once
   // A boss ends its level here without the flag: the level is finished all the same.
   levelFinished = true;
-  CancelInvoke("CountDown");
+  CancelInvoke(&PlayerController::CountDown);
   GameManager& gm = GameManager::Instance();
   gm.checkpointReached = false;
   if (GameMenusController* menus = gm.gameMenusController.get()) menus->LevelFinishShow(gameComplete);

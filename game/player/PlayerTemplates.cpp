@@ -5,8 +5,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/TemplateRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -18,6 +18,7 @@
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerFeetController.h"
 #include "game/player/PlayerTriggerController.h"
+#include "game/state/Tags.h"
 
 using engine::BoxCollider2D;
 using engine::GameObject;
@@ -58,7 +59,7 @@ GameObject& Child(GameObject& parent, const char* name, const char* tag = nullpt
 
 void BuildPlayer(GameObject& go) {
   ApplyLayerCollisions(go.scene());
-  go.SetTag("Player");
+  go.SetTag(Tags::Player);
   go.SetLayer(layers::Player);
   auto& pc = go.AddComponent<PlayerController>();
   auto& rb = go.AddComponent<engine::Rigidbody2D>();
@@ -69,25 +70,25 @@ void BuildPlayer(GameObject& go) {
   body.SetFriction(0);  // he slides down walls instead of sticking to them
 
   AddSprite(go, "sprites/player/normal/idle_0", {0, 0}, kPlayerSortingOrder);
-  GameObject* sprite = go.FindChild("Sprite");
+  GameObject* sprite = go.FindChild(ObjectNames::Sprite);
   pc.spriteObject = sprite;
 
-  GameObject& feet = Child(go, "PlayerFeet", "PlayerFeet");
+  GameObject& feet = Child(go, ObjectNames::PlayerFeet, Tags::PlayerFeet);
   feet.SetLayer(layers::PlayerSensor);
   feet.AddComponent<BoxCollider2D>(kFeetSize, Vec2{0, 0}, true);
   feet.AddComponent<PlayerFeetController>().player = &go;
 
-  GameObject& sensor = Child(go, "PlayerBody");
+  GameObject& sensor = Child(go, ObjectNames::PlayerBody);
   sensor.SetLayer(layers::PlayerSensor);
   sensor.AddComponent<BoxCollider2D>(kBodySize, kBodyOffset, true);
   sensor.AddComponent<PlayerTriggerController>().player = &go;
 
-  GameObject& head = Child(go, "PlayerHead", "PlayerHead");
+  GameObject& head = Child(go, ObjectNames::PlayerHead, Tags::PlayerHead);
   head.SetLayer(layers::PlayerSensor);
   head.AddComponent<BoxCollider2D>(kHeadSize, kHeadOffset, true);
 
   // A burst behind him, shown (scaled up) by the death sequence.
-  GameObject& burst = Child(go, "dieEffect");
+  GameObject& burst = Child(go, ObjectNames::dieEffect);
   burst.transform().SetLocalPosition({0, 1, 0});
   burst.transform().SetLocalScale({0, 0, 0});
   burst.AddComponent<engine::SpriteRenderer>("sprites/objects/die_effect/burst_0").sortingOrder = kPlayerSortingOrder - 1;

@@ -8,6 +8,7 @@
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
 #include "game/ui/GameMenusController.h"
 
 namespace {
@@ -26,11 +27,11 @@ constexpr float kFallPanelSeconds = 1.5f;
 void PlayerController::startTimer() {
   SetWeaponsVar();
   // Started twice, two repetitions would tick at double speed.
-  CancelInvoke("CountDown");
-  InvokeRepeating("CountDown", kTickSeconds, kTickSeconds);
+  CancelInvoke(&PlayerController::CountDown);
+  InvokeRepeating(&PlayerController::CountDown, kTickSeconds, kTickSeconds);
 }
 
-void PlayerController::StopTimer() { CancelInvoke("CountDown"); }
+void PlayerController::StopTimer() { CancelInvoke(&PlayerController::CountDown); }
 
 void PlayerController::CountDown() {
   GameManager& gm = GameManager::Instance();
@@ -43,7 +44,7 @@ void PlayerController::CountDown() {
     if (GameMenusController* menus = gm.gameMenusController.get()) menus->UpdateTimeText(time);
   } else if (time == 0) {
     // The tick after the one that reached 0.
-    CancelInvoke("CountDown");
+    CancelInvoke(&PlayerController::CountDown);
     StartRoutine(Die(true));
   }
 }
@@ -56,9 +57,9 @@ engine::Routine PlayerController::Die(bool addForce) {
   }
   // The size is not carried to the next attempt.
   gm.ClearPlayerState();
-  CancelInvoke("CountDown");
+  CancelInvoke(&PlayerController::CountDown);
   lifes = 0;
-  if (engine::GameObject* camera = scenes().FindWithTag("MainCamera"))
+  if (engine::GameObject* camera = scenes().FindWithTag(Tags::MainCamera))
     if (auto* follow = camera->GetComponent<CameraFollowPlayer>()) follow->followedObject.reset();
   if (engine::GameObject* hud = gm.GameGUICanvas.get()) hud->SetActive(false);
   isDead = true;

@@ -12,14 +12,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/state/GameManager.h"
+#include "game/scenes/UiLayout.h"
 #include "game/startup/LoadGame.h"
+#include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
 #include "game/ui/AnimateStartGame.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/LoadingCanvas.h"
 #include "game/ui/RateGUIController.h"
-#include "game/scenes/UiLayout.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -59,13 +60,13 @@ void BuildProgressBar(Layout& ui, GameObject& hud) {
   GameObject& track = ui.Node(bar, "ProgressTrack", {0, 0.5f}, {0, 0.5f}, {12, 0}, {392, 0});
   GameObject& flag = ui.Node(track, "FlagMarker", {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {36, 36});
   ui.Picture(flag, "sprites/ui/hud/marker_flag_0");
-  flag.SetTag("finalmap");
+  flag.SetTag(Tags::finalmap);
   GameObject& player = ui.Node(track, "PlayerMarker", {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {36, 36});
   ui.Picture(player, "sprites/ui/hud/marker_player_0");
-  player.SetTag("playermap");
+  player.SetTag(Tags::playermap);
   GameObject& label = ui.Node(bar, "CompletedText", {1, 0.5f}, {0, 0.5f}, {14, 0}, {90, 36});
   ui.Label(label, "", 22, kInk, Align::MiddleLeft);
-  label.SetTag("completed");
+  label.SetTag(Tags::completed);
 }
 
 void BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
@@ -75,11 +76,12 @@ void BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
   m.ScoreText = &HudBar(ui, hud, "score", "Score", 346, m.ScoreFrontImg);
   m.CoinsText = &HudBar(ui, hud, "coins", "Coins", 676, m.coinsFrontImg);
   BuildProgressBar(ui, hud);
-  for (auto [name, icon, x, method] : {std::tuple{"PauseButton", "pause_0", -16.0f, "PauseGame"},
-                                       std::tuple{"StoreButton", "store_0", -108.0f, "ShowStoreGUI"}}) {
+  for (auto [name, icon, x, method] :
+       {std::tuple{"PauseButton", "pause_0", -16.0f, &GameMenusController::PauseGame},
+        std::tuple{"StoreButton", "store_0", -108.0f, &GameMenusController::ShowStoreGUI}}) {
     GameObject& go = ui.Node(hud, name, kTopRight, kTopRight, {x, -12}, {80, 80});
     ui.Picture(go, std::string("sprites/ui/icons/") + icon, kWhite, true);
-    go.AddComponent<engine::Button>().AddCall(ui.menus, method);
+    go.AddComponent<engine::Button>().AddCall(m, method);
   }
 }
 
@@ -114,9 +116,9 @@ void BuildPause(Layout& ui, GameObject& root, GameMenusController& m) {
   GameObject& panel = ui.Panel(screen, "PausePanel", {600, 400});
   GameObject& title = ui.Box(panel, "PauseText", {0, 105}, {520, 90});
   ui.Label(title, StaticStrings::pauseText, 64, kOrange);
-  ui.IconButton(panel, "ResumeButton", "play_0", {-160, -55}, 120, "ResumeGame");
-  ui.IconButton(panel, "PauseRestartButton", "restart_0", {0, -55}, 120, "RestartLevel");
-  ui.IconButton(panel, "PauseMenuButton", "menu_0", {160, -55}, 120, "GoToMenu");
+  ui.IconButton(panel, "ResumeButton", "play_0", {-160, -55}, 120).AddCall(m, &GameMenusController::ResumeGame);
+  ui.IconButton(panel, "PauseRestartButton", "restart_0", {0, -55}, 120).AddCall(m, &GameMenusController::RestartLevel);
+  ui.IconButton(panel, "PauseMenuButton", "menu_0", {160, -55}, 120).AddCall(m, &GameMenusController::GoToMenu);
   m.PauseGUI = &screen;
   m.PauseText = &title;
   screen.SetActive(false);
@@ -127,12 +129,12 @@ void BuildTimeout(Layout& ui, GameObject& root, GameMenusController& m) {
   GameObject& panel = ui.Panel(screen, "TimeoutPanel", {600, 400});
   GameObject& title = ui.Box(panel, "TimeoutText", {0, 105}, {540, 90});
   ui.Label(title, StaticStrings::timeoutText, 60, kRed);
-  ui.IconButton(panel, "TimeoutRestartButton", "restart_0", {-90, -30}, 120, "RestartLevel");
-  ui.IconButton(panel, "TimeoutMenuButton", "menu_0", {90, -30}, 120, "GoToMenu");
+  ui.IconButton(panel, "TimeoutRestartButton", "restart_0", {-90, -30}, 120).AddCall(m, &GameMenusController::RestartLevel);
+  ui.IconButton(panel, "TimeoutMenuButton", "menu_0", {90, -30}, 120).AddCall(m, &GameMenusController::GoToMenu);
   // The skip-level offer: shown by the game-over panel only when a rewarded video is ready.
   engine::Button& watch =
-      ui.TextButton(panel, "WatchVideoButton", "Skip level", {0, -145}, {240, 64}, ui.menus, nullptr);
-  watch.gameObject().SetTag("WatchVideoButton");
+      ui.TextButton(panel, "WatchVideoButton", "Skip level", {0, -145}, {240, 64});
+  watch.gameObject().SetTag(Tags::WatchVideoButton);
   watch.transform().SetLocalScale({0, 0, 0});
   m.TimeoutGUI = &screen;
   m.TimeoutText = &title;
@@ -163,13 +165,14 @@ void BuildLevelFinish(Layout& ui, GameObject& root, GameMenusController& m) {
     const char* name;
     const char* icon;
     float x;
-    const char* method;
+    void (GameMenusController::*method)();
     engine::Handle<GameObject>* field;
   };
-  for (const Entry& e : {Entry{"RestartButton", "restart_0", -130, "RestartLevel", &m.levelCompleteRestartButton},
-                         Entry{"MenuButton", "menu_0", 0, "GoToMenu", &m.levelCompleteMenuButton},
-                         Entry{"NextLevelButton", "next_0", 130, "LoadNextLevel", &m.levelCompleteNextLevelButton}}) {
-    engine::Button& b = ui.IconButton(screen, e.name, e.icon, {e.x, -166}, 104, e.method);
+  for (const Entry& e : {Entry{"RestartButton", "restart_0", -130, &GameMenusController::RestartLevel, &m.levelCompleteRestartButton},
+                         Entry{"MenuButton", "menu_0", 0, &GameMenusController::GoToMenu, &m.levelCompleteMenuButton},
+                         Entry{"NextLevelButton", "next_0", 130, &GameMenusController::LoadNextLevel, &m.levelCompleteNextLevelButton}}) {
+    engine::Button& b = ui.IconButton(screen, e.name, e.icon, {e.x, -166}, 104);
+    b.AddCall(m, e.method);
     b.SetInteractable(false);
     *e.field = &b.gameObject();
   }
@@ -184,7 +187,7 @@ void BuildStore(Layout& ui, GameObject& root, GameMenusController& m) {
   GameObject& screen = ui.Screen(root, "StoreGUI");
   GameObject& panel = ui.Panel(screen, "StorePanel", {720, 480});
   ui.Label(ui.Box(panel, "StoreTitle", {0, 180}, {560, 70}), "STORE", 52, kOrange);
-  ui.IconButton(panel, "StoreCloseButton", "close_0", {318, 198}, 84, "ResumeGame");
+  ui.IconButton(panel, "StoreCloseButton", "close_0", {318, 198}, 84).AddCall(m, &GameMenusController::ResumeGame);
   m.StoreGUI = &screen;
   screen.SetActive(false);
 }
@@ -196,12 +199,12 @@ void BuildRateDialog(Layout& ui, GameObject& root, GameMenusController& m) {
   ui.Picture(dialog, "sprites/ui/dialog/dialog_0", kWhite, true);
   GameObject& text = ui.Box(dialog, "RateText", {0, 40}, {520, 150});
   ui.Label(text, StaticStrings::RateDialogText, 30, kInk, Align::MiddleCenter, false).SetWrap(true);
-  engine::Button& ok =
-      ui.TextButton(dialog, "RateOkButton", StaticStrings::RateDialogOkText, {-175, -105}, {160, 60}, screen, "OpenStore");
-  engine::Button& later = ui.TextButton(dialog, "RateLaterButton", StaticStrings::RateDialogLaterText, {0, -105},
-                                        {160, 60}, screen, "LaterShow");
-  engine::Button& never = ui.TextButton(dialog, "RateNeverButton", StaticStrings::RateDialogNeverText, {175, -105},
-                                        {160, 60}, screen, "NeverShow");
+  engine::Button& ok = ui.TextButton(dialog, "RateOkButton", StaticStrings::RateDialogOkText, {-175, -105}, {160, 60});
+  ok.AddCall(rate, &RateGUIController::OpenStore);
+  engine::Button& later = ui.TextButton(dialog, "RateLaterButton", StaticStrings::RateDialogLaterText, {0, -105}, {160, 60});
+  later.AddCall(rate, &RateGUIController::LaterShow);
+  engine::Button& never = ui.TextButton(dialog, "RateNeverButton", StaticStrings::RateDialogNeverText, {175, -105}, {160, 60});
+  never.AddCall(rate, &RateGUIController::NeverShow);
   rate.text = &text;
   rate.okButton = &ok.gameObject();
   rate.laterButton = &later.gameObject();
@@ -228,7 +231,7 @@ GameObject& BuildLoading(Layout& ui, GameObject& root, GameMenusController& m) {
 }  // namespace
 
 void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
-  Layout ui{scene, engine::SpriteLibrary::Of(scene.manager()), menus.gameObject()};
+  Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
   GameObject& root = scene.CreateObject("GUIS");
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.referenceResolution = {1280, 741};
@@ -256,14 +259,14 @@ void BuildStartInterface(engine::Scene& scene, LoadGame& load) {
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.referenceResolution = {1280, 741};
   canvas.matchWidthOrHeight = 0;
-  Layout ui{scene, engine::SpriteLibrary::Of(scene.manager()), load.gameObject()};
+  Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
   ui.Picture(ui.Cover(root, "Background"), "backgrounds/loading_world1", kWhite, true);
   ui.Label(ui.Box(root, "Title", {0, 150}, {1000, 140}), "Platformer", 110, kOrange);
   // Below the picture's coin trail, on the grass.
   GameObject& status = ui.Box(root, "JustTxt", {0, -300}, {900, 80});
   ui.Label(status, StaticStrings::loadingText, 56, kWhite);
-  engine::Button& retry =
-      ui.TextButton(root, "TryAgainBtn", "Try Again", {0, -170}, {360, 110}, load.gameObject(), "Call_CheckForZav3avoz");
+  engine::Button& retry = ui.TextButton(root, "TryAgainBtn", "Try Again", {0, -170}, {360, 110});
+  retry.AddCall(load, &LoadGame::Call_CheckForZav3avoz);
   // Hidden until something offers a retry; the check hides it again when it runs.
   retry.transform().SetLocalScale({0, 0, 0});
   load.JustTxt = &status;

@@ -2,10 +2,16 @@
 
 #include <filesystem>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/services/DeploymentSettings.h"
+#include "game/ads/AdsController.h"
+#include "game/audio/GameMusicManager.h"
 #include "game/camera/BackgroundSpriteMove.h"
 #include "game/camera/CameraFollowPlayer.h"
 #include "game/camera/GameBackground.h"
@@ -14,16 +20,11 @@
 #include "game/level/MapLoader.h"
 #include "game/scenes/GameInterface.h"
 #include "game/scenes/MenuInterface.h"
-#include "game/ui/StartGame.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Context.h"
-#include "game/ui/GameMenusController.h"
-#include "game/ads/AdsController.h"
-#include "game/audio/GameMusicManager.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/services/DeploymentSettings.h"
 #include "game/startup/LoadGame.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
+#include "game/ui/GameMenusController.h"
+#include "game/ui/StartGame.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ engine::GameObject& BackgroundLayer(engine::Scene& s, engine::GameObject& camera
 /// level's panels.
 void FixedViewCamera(engine::Scene& scene) {
   engine::GameObject& camera = scene.CreateObject("Main Camera");
-  camera.SetTag("MainCamera");
+  camera.SetTag(Tags::MainCamera);
   auto& cam = camera.AddComponent<engine::Camera>();
   cam.orthographicSize = kLevelCameraSize;
   cam.backgroundColor = {0, 0, 0, 1};
@@ -99,7 +100,7 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   loader.mapFileOverride = config.mapOverride;
 
   engine::GameObject& camera = scene.CreateObject("Main Camera");
-  camera.SetTag("MainCamera");
+  camera.SetTag(Tags::MainCamera);
   auto& cam = camera.AddComponent<engine::Camera>();
   cam.orthographicSize = kLevelCameraSize;
   cam.backgroundColor = {0.53f, 0.80f, 0.96f, 1};

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/scenes/UiLayout.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
 #include "game/ui/CookiesGUIController.h"
 #include "game/ui/FPSScript.h"
 #include "game/ui/LevelButton.h"
@@ -28,10 +29,10 @@ constexpr float kPageScale = 1.16f;
 constexpr float kListBand = 112;
 
 /// A button calling `method` on a LevelButton of its own (the play button, list arrows).
-engine::Button& LevelButtonCaller(GameObject& go, const char* method) {
-  go.AddComponent<LevelButton>();
+engine::Button& LevelButtonCaller(GameObject& go, void (LevelButton::*method)()) {
+  auto& level = go.AddComponent<LevelButton>();
   auto& b = go.AddComponent<engine::Button>();
-  b.AddCall(go, method);
+  b.AddCall(level, method);
   return b;
 }
 
@@ -51,14 +52,13 @@ void BuildMainMenu(Layout& ui, GameObject& root, StartGame& menu) {
     animator.AddState("Menu_Effect", "sprites/ui/menu/sparkle_", 4, 0.1f, true);
     spark.AddComponent<MenuEffect>();
   }
-  engine::Button& play = ui.TextButton(gui, "PlayButton", "Play", {0, 20}, {330, 116}, gui, nullptr);
-  play.AddCall(play.gameObject(), "LoadNextLevel_Tam");
-  play.gameObject().AddComponent<LevelButton>();
-  ui.TextButton(gui, "LevelsButton", "Levels", {0, -110}, {250, 84}, menu.gameObject(), "ShowLevelSelectGUI");
-  ui.IconButton(gui, "RateButton", "rate_0", {-584, 314}, 84, nullptr).AddCall(menu.gameObject(), "RateButton");
-  ui.IconButton(gui, "PrivacyButton", "privacy_0", {-490, 314}, 84, nullptr).AddCall(menu.gameObject(), "privacyOpen_");
-  engine::Button& sound = ui.IconButton(gui, "SoundButton", "sound_on_0", {584, 314}, 84, nullptr);
-  sound.AddCall(menu.gameObject(), "MuteSounds");
+  engine::Button& play = ui.TextButton(gui, "PlayButton", "Play", {0, 20}, {330, 116});
+  play.AddCall(play.gameObject().AddComponent<LevelButton>(), &LevelButton::LoadNextLevel_Tam);
+  ui.TextButton(gui, "LevelsButton", "Levels", {0, -110}, {250, 84}).AddCall(menu, &StartGame::ShowLevelSelectGUI);
+  ui.IconButton(gui, "RateButton", "rate_0", {-584, 314}, 84).AddCall(menu, &StartGame::RateButton);
+  ui.IconButton(gui, "PrivacyButton", "privacy_0", {-490, 314}, 84).AddCall(menu, &StartGame::privacyOpen_);
+  engine::Button& sound = ui.IconButton(gui, "SoundButton", "sound_on_0", {584, 314}, 84);
+  sound.AddCall(menu, &StartGame::MuteSounds);
   menu.SoundButton = &sound.gameObject();
   menu.soundSprites = {ui.sprites.Get("sprites/ui/icons/sound_on_0"), ui.sprites.Get("sprites/ui/icons/sound_off_0")};
   GameObject& fps = ui.Node(gui, "FPS", kTopRight, kTopRight, {-16, -112}, {160, 24});
@@ -72,7 +72,7 @@ GameObject& PageButton(Layout& ui, GameObject& page) {
   ui.Picture(go, "sprites/ui/level/unlocked_0", kWhite, true);
   auto& level = go.AddComponent<LevelButton>();
   auto& b = go.AddComponent<engine::Button>();
-  b.AddCall(go, "LoadLevel");
+  b.AddCall(level, &LevelButton::LoadLevel);
   GameObject& text = ui.Box(go, "Text", {0, 5}, {64, 44});
   ui.Label(text, "", 30, kInk);
   GameObject& castle = ui.Box(go, "Castle", {0, 6}, {50, 50});
@@ -103,10 +103,10 @@ GameObject& WorldPage(const std::shared_ptr<Layout>& kit, GameObject& strip) {
     view.backgroundSprites.push_back(ui.sprites.Get("sprites/ui/world_page/world" + std::to_string(w) + "/frame_0"));
   view.BackgroundObject = &back;
   view.buttonPrefab = [kit](GameObject& p) -> GameObject& { return PageButton(*kit, p); };
-  engine::Button& prev = ui.IconButton(page, "PrevWorld", "prev_0", {-284, 0}, 76, nullptr);
-  prev.AddCall(page, "PrevWorld");
-  engine::Button& next = ui.IconButton(page, "NextWorld", "next_0", {284, 0}, 76, nullptr);
-  next.AddCall(page, "NextWorld");
+  engine::Button& prev = ui.IconButton(page, "PrevWorld", "prev_0", {-284, 0}, 76);
+  prev.AddCall(view, &LevelSelectWorldView::PrevWorld);
+  engine::Button& next = ui.IconButton(page, "NextWorld", "next_0", {284, 0}, 76);
+  next.AddCall(view, &LevelSelectWorldView::NextWorld);
   view.prevButton = &prev.gameObject();
   view.nextButton = &next.gameObject();
   return page;
@@ -122,7 +122,7 @@ void BuildLevelSelect(Layout& ui, GameObject& root, StartGame& menu) {
   // The page builder outlives this call: the layout kit is kept with it.
   auto kit = std::make_shared<Layout>(ui);
   menu.levelSelectWorldView = [kit](GameObject& s) -> GameObject& { return WorldPage(kit, s); };
-  ui.IconButton(gui, "LevelsBackButton", "menu_0", {-584, 220}, 84, nullptr).AddCall(menu.gameObject(), "ShowMainMenuGUI");
+  ui.IconButton(gui, "LevelsBackButton", "menu_0", {-584, 220}, 84).AddCall(menu, &StartGame::ShowMainMenuGUI);
 }
 
 /// One entry of the scrolling list: a sign with its first level, and a marker for each
@@ -132,13 +132,13 @@ GameObject& ListEntry(const std::shared_ptr<Layout>& kit, GameObject& list) {
   GameObject& go = ui.Box(list, "Tam_LevelButton_", {500, 0}, {900, 92});
   ui.Picture(go, "sprites/ui/level/entry_0", kWhite, true);
   auto& entry = go.AddComponent<LevelButton>();
-  go.AddComponent<engine::Button>().AddCall(go, "LoadLevel_Tam");
+  go.AddComponent<engine::Button>().AddCall(entry, &LevelButton::LoadLevel_Tam);
   entry.Tam_buttonPrefab = [kit](GameObject& l) -> GameObject& { return ListEntry(kit, l); };
   ui.Label(ui.Box(go, "Caption", {-384, 22}, {110, 24}), "LEVEL", 16, kWhite);
   ui.Label(ui.Box(go, "Text", {-384, -10}, {110, 46}), "1", 36, kWhite);
   for (int i = 0; i < LevelButton::kLevelsPerEntry; ++i) {
     GameObject& marker = ui.Box(go, "Marker_" + std::to_string(i), {-276 + 74.0f * i, -4}, {58, 58});
-    marker.SetTag("TamLevelBtns");
+    marker.SetTag(Tags::TamLevelBtns);
     ui.Picture(marker, "sprites/ui/level/marker_open_0");
   }
   entry.lockedSprite = ui.sprites.Get("sprites/ui/level/marker_locked_0");
@@ -159,15 +159,16 @@ void BuildLevelList(Layout& ui, GameObject& root, StartGame& menu) {
   ui.Picture(band, "", kDim, true);
   menu.Tam_LevelSelectGUI = &band;
   GameObject& soon = ui.Cover(band, "ComingSoonLevels");
-  soon.SetTag("ComingSoonLevels");
+  soon.SetTag(Tags::ComingSoonLevels);
   ui.Label(soon, "More levels soon", 28, kWhite);
   GameObject& levels = ui.Node(band, "Levels", {0, 0.5f}, {0, 0.5f}, {0, 0}, {0, 0});
-  levels.SetTag("TamLevelsParent");
+  levels.SetTag(Tags::TamLevelsParent);
   menu.Levels = &levels;
   GameObject& first = ListEntry(std::make_shared<Layout>(ui), levels);
   first.SetName("Tam_LevelButton_0");
-  for (auto [name, icon, x, method] : {std::tuple{"ListBackButton", "prev_0", 40.0f, "ScrolLevelBack"},
-                                       std::tuple{"ListForwardButton", "next_0", 1240.0f, "ScrolLevelForwad"}}) {
+  for (auto [name, icon, x, method] :
+       {std::tuple{"ListBackButton", "prev_0", 40.0f, &LevelButton::ScrolLevelBack},
+        std::tuple{"ListForwardButton", "next_0", 1240.0f, &LevelButton::ScrolLevelForwad}}) {
     GameObject& arrow = ui.Node(band, name, {0, 0.5f}, kCentre, {x, 0}, {64, 64});
     ui.Picture(arrow, std::string("sprites/ui/icons/") + icon, kWhite, true);
     LevelButtonCaller(arrow, method);
@@ -184,10 +185,9 @@ void BuildPrivacyPanel(Layout& ui, GameObject& root, StartGame& menu) {
            "device identifiers, as the policy of our advertising partners explains.",
            22, kInk, Align::MiddleCenter, false)
       .SetWrap(true);
-  ui.TextButton(panel, "PrivacyPolicyButton", "Read the policy", {0, -120}, {300, 72}, menu.gameObject(),
-                "privacyPolicy_");
-  ui.IconButton(panel, "PrivacyCloseButton", "close_0", {290, 180}, 76, nullptr)
-      .AddCall(menu.gameObject(), "privacyClose_");
+  ui.TextButton(panel, "PrivacyPolicyButton", "Read the policy", {0, -120}, {300, 72}).AddCall(menu, &StartGame::privacyPolicy_);
+  ui.IconButton(panel, "PrivacyCloseButton", "close_0", {290, 180}, 76)
+      .AddCall(menu, &StartGame::privacyClose_);
   screen.transform().SetLocalScale({0, 0, 1});
 }
 
@@ -200,10 +200,10 @@ void BuildCookies(Layout& ui, GameObject& root, StartGame& menu) {
   ui.Label(title, StaticStrings::cookiesDialogTitle, 42, kOrange);
   GameObject& message = ui.Box(dialog, "CookiesMessage", {0, 30}, {600, 170});
   ui.Label(message, StaticStrings::cookiesDialogMessage, 21, kInk, Align::MiddleCenter, false).SetWrap(true);
-  engine::Button& ok = ui.TextButton(dialog, "CookiesOkButton", StaticStrings::cookiesOkButton, {-120, -132},
-                                     {200, 70}, screen, "CloseDialog");
-  engine::Button& more = ui.TextButton(dialog, "CookiesReadMoreButton", StaticStrings::cookiesReadMoreButton,
-                                       {120, -132}, {200, 70}, screen, "OpenBrowserAndReadMore");
+  engine::Button& ok = ui.TextButton(dialog, "CookiesOkButton", StaticStrings::cookiesOkButton, {-120, -132}, {200, 70});
+  ok.AddCall(cookies, &CookiesGUIController::CloseDialog);
+  engine::Button& more = ui.TextButton(dialog, "CookiesReadMoreButton", StaticStrings::cookiesReadMoreButton, {120, -132}, {200, 70});
+  more.AddCall(cookies, &CookiesGUIController::OpenBrowserAndReadMore);
   cookies.TitleText = &title;
   cookies.messageText = &message;
   cookies.okButton = &ok.gameObject();
@@ -221,7 +221,7 @@ void BuildLoading(Layout& ui, GameObject& root, StartGame& menu) {
   GameObject& offline = ui.Box(screen, "InternetConnection", {0, 0}, {540, 90});
   ui.Label(offline, "No internet connection\nTrying again...", 26, kRed);
   offline.transform().SetLocalScale({0, 0, 0});
-  ui.TextButton(panel, "LoadingBackButton", "Back", {0, -110}, {200, 70}, menu.gameObject(), "CancelLoading");
+  ui.TextButton(panel, "LoadingBackButton", "Back", {0, -110}, {200, 70}).AddCall(menu, &StartGame::CancelLoading);
   menu.LoadingGUI = &screen;
   screen.SetActive(false);
 }
@@ -233,7 +233,7 @@ void BuildMenuInterface(engine::Scene& scene, StartGame& menu) {
   auto& canvas = root.AddComponent<engine::Canvas>();
   canvas.referenceResolution = {1280, 741};
   canvas.matchWidthOrHeight = 0;
-  Layout ui{scene, engine::SpriteLibrary::Of(scene.manager()), menu.gameObject()};
+  Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
   ui.Picture(ui.Cover(root, "Background"), "backgrounds/loading_world1", kWhite, true);
   BuildMainMenu(ui, root, menu);
   BuildLevelSelect(ui, root, menu);

@@ -34,7 +34,6 @@ constexpr Vec2 kTopRight{1, 1};
 struct Layout {
   engine::Scene& scene;
   engine::SpriteLibrary& sprites;
-  GameObject& menus;  // the target of the menu buttons
 
   GameObject& Node(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
     GameObject& go = scene.CreateObject(name, &parent.transform());
@@ -75,24 +74,23 @@ struct Layout {
     Picture(go, "", dim, true);
     return go;
   }
-  /// A round picture button calling `method` on the menus controller.
+  /// A round picture button; the caller adds what it calls.
   engine::Button& IconButton(GameObject& parent, const std::string& name, const std::string& icon, Vec2 pos,
-                             float size, const char* method) {
+                             float size) {
     GameObject& go = Box(parent, name, pos, {size, size});
     Picture(go, "sprites/ui/icons/" + icon, kWhite, true);
     auto& b = go.AddComponent<engine::Button>();
-    if (method) b.AddCall(menus, method);
     return b;
   }
-  /// A labelled button on the button picture, pressed look by picture swap.
-  engine::Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos, Vec2 size,
-                             GameObject& target, const char* method) {
+  /// A labelled button on the button picture, pressed look by picture swap; the caller
+  /// adds what it calls.
+  engine::Button& TextButton(GameObject& parent, const std::string& name, const std::string& text, Vec2 pos,
+                             Vec2 size) {
     GameObject& go = Box(parent, name, pos, size);
     Picture(go, "sprites/ui/button/normal_0", kWhite, true);
     auto& b = go.AddComponent<engine::Button>();
     b.transition = engine::Button::Transition::SpriteSwap;
     b.pressedSprite = sprites.Get("sprites/ui/button/pressed_0");
-    if (method) b.AddCall(target, method);
     // The label sits a little high: the button's lower rim is its shadow.
     Label(Cover(go, "Label"), text, static_cast<int>(size.y * 0.42f), kWhite).rectTransform().SetAnchoredPosition(
         {0, size.y * 0.04f});

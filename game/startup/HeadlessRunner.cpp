@@ -7,8 +7,8 @@
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/render/HeadlessPlatform.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/Button.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/level/PhysicsLayers.h"
@@ -18,6 +18,7 @@
 #include "game/startup/InputRecorder.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
 #include "game/ui/GameMenusController.h"
 
 HeadlessRunner::HeadlessRunner(engine::App& app, InputScript script, double maxSeconds, bool hasScript)
@@ -162,14 +163,14 @@ std::string HeadlessRunner::SummaryJson() const {
                        ? finisher->finishHighScore()
                        : app_.settings().GetInt(GameManager::LevelKey(StaticStrings::PrefsPoints, gm.CurrentLevel));
   json progress = nullptr;
-  if (engine::GameObject* flag = app_.scenes().FindWithTag("FinishFlag"))
+  if (engine::GameObject* flag = app_.scenes().FindWithTag(Tags::FinishFlag))
     if (auto* bar = flag->GetComponent<LevelFinishFlag>(); bar && bar->progress() >= 0) progress = bar->progress();
   j["progress"] = progress;
   j["mapBoundsMin"] = gm.mapBoundsMin;
   j["mapBoundsMax"] = gm.mapBoundsMax;
   j["mapWidth"] = gm.mapWidth;
   j["bonusMapPosition"] = gm.bonusMapPosition;
-  engine::GameObject* cam = app_.scenes().FindWithTag("MainCamera");
+  engine::GameObject* cam = app_.scenes().FindWithTag(Tags::MainCamera);
   j["cameraX"] = cam ? cam->transform().position().x : 0.0f;
   j["panel"] = PanelShown();
   std::string music;

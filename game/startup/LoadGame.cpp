@@ -34,7 +34,7 @@ void LoadGame::Start() {
   if (!AdsServer.empty()) StartRoutine(SendAndGetInfo(this, AdsServer + StaticStrings::GameName));
 }
 
-void LoadGame::CallMenuScene() { Invoke("CallMenuScenedelay", 1); }
+void LoadGame::CallMenuScene() { Invoke(&LoadGame::CallMenuScenedelay, 1); }
 
 void LoadGame::CallMenuScenedelay() { scenes().LoadScene("MenuScene"); }
 

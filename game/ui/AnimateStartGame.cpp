@@ -17,7 +17,7 @@ AnimateStartGame::AnimateStartGame() {
 }
 
 void AnimateStartGame::Start() {
-  Invoke("Begin", 0);
+  Invoke(&AnimateStartGame::Begin, 0);
   if (engine::GameObject* t = text.get())
     if (auto* label = t->GetComponentInChildren<engine::Text>(true))
       label->SetText(StaticStrings::getReadyText + " " + std::to_string(GameManager::Instance().CurrentLevel));
@@ -26,7 +26,7 @@ void AnimateStartGame::Start() {
 void AnimateStartGame::Begin() {
   if (engine::GameObject* l = loadingCanvas.get()) l->SetActive(false);
   if (GameMenusController* menus = GameManager::Instance().gameMenusController.get()) menus->ShowControlsGUI();
-  Invoke("hide", 0.5f);
+  Invoke(&AnimateStartGame::hide, 0.5f);
 }
 
 bool AnimateStartGame::PlayerRegistered() const {
@@ -36,7 +36,7 @@ bool AnimateStartGame::PlayerRegistered() const {
 
 void AnimateStartGame::hide() {
   if (!PlayerRegistered()) {
-    Invoke("hide", 0);  // due at once: runs in the next frame's scheduled calls
+    Invoke(&AnimateStartGame::hide, 0);  // due at once: runs in the next frame's scheduled calls
     return;
   }
   GameManager& gm = GameManager::Instance();

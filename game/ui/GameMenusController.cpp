@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
@@ -20,6 +20,7 @@
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -96,7 +97,7 @@ void GameMenusController::Start() {
   FetchParts();
   gm.gameCoinsObject = CoinsText;
 
-  if (GameObject* cam = scenes().FindWithTag("MainCamera"))
+  if (GameObject* cam = scenes().FindWithTag(Tags::MainCamera))
     if (auto* back = cam->GetComponent<GameBackground>()) back->SetTheback1Andback2();
 
   InitTexts();
@@ -150,7 +151,7 @@ void GameMenusController::UpdateTimeText(int t) {
 
 void GameMenusController::ShowHurryUpText() {
   Show(HurryUpGUI, true);
-  Invoke("HideHurryUp", 5);
+  Invoke(&GameMenusController::HideHurryUp, 5);
 }
 
 void GameMenusController::HideHurryUp() { Show(HurryUpGUI, false); }
@@ -200,7 +201,7 @@ void GameMenusController::TimeoutShow() {
 }
 
 AdsController* GameMenusController::Ads() const {
-  GameObject* cam = scenes().FindWithTag("MainCamera");
+  GameObject* cam = scenes().FindWithTag(Tags::MainCamera);
   return cam ? cam->GetComponent<AdsController>() : nullptr;
 }
 
@@ -218,7 +219,7 @@ void GameMenusController::GameOverShow() {
   SetLabel(TimeoutText, StaticStrings::gameOverText);
   Show(TimeoutGUI, true);
   if (!StaticStrings::EnableSkipLevelNextTime) return;
-  if (GameObject* watch = scenes().FindWithTag("WatchVideoButton")) {
+  if (GameObject* watch = scenes().FindWithTag(Tags::WatchVideoButton)) {
     watch->transform().SetLocalScale({0, 0, 0});
     if (RewardedVideoReady()) watch->transform().SetLocalScale({1, 1, 1});
   }

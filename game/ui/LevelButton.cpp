@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
 #include "game/ui/StartGame.h"
 
 using engine::GameObject;
@@ -52,7 +53,7 @@ StartGame* LevelButton::Menu() const {
 bool LevelButton::IsListEntry() const { return gameObject().name().find("Tam_LevelButton") != std::string::npos; }
 
 int LevelButton::EntryNumber() const {
-  GameObject* child = gameObject().FindChild("Text");
+  GameObject* child = gameObject().FindChild(ObjectNames::Text);
   auto* label = child ? child->GetComponent<engine::Text>() : nullptr;
   if (!label) return 0;
   const std::string& s = label->text();
@@ -65,9 +66,9 @@ void LevelButton::Start() {
   if (!IsListEntry()) return;
   UnlockedLovels = Stored(StaticStrings::PrefsMaxUnlockedLvl);
   StaticStrings::ShowAllLevels = true;
-  if (GameObject* soon = scenes().FindWithTag("ComingSoonLevels")) soon->transform().SetLocalScale({0, 0, 0});
+  if (GameObject* soon = scenes().FindWithTag(Tags::ComingSoonLevels)) soon->transform().SetLocalScale({0, 0, 0});
   BuildNextEntry();
-  Invoke("SetBtnVal", 0);
+  Invoke(&LevelButton::SetBtnVal, 0);
   int n = EntryNumber();
   GameManager& gm = GameManager::Instance();
   if (gm.CurrentLevel >= n && gm.CurrentLevel < n + kLevelsPerEntry) {
@@ -80,9 +81,9 @@ void LevelButton::Start() {
 
 void LevelButton::BuildNextEntry() {
   std::vector<GameObject*> tagged;
-  scenes().FindAllWithTag("TamLevelBtns", tagged);
+  scenes().FindAllWithTag(Tags::TamLevelBtns, tagged);
   int k = static_cast<int>(tagged.size());
-  GameObject* list = scenes().FindWithTag("TamLevelsParent");
+  GameObject* list = scenes().FindWithTag(Tags::TamLevelsParent);
   if (k < StaticStrings::LevelsCount && Tam_buttonPrefab && list) {
     GameObject& next = Tam_buttonPrefab(*list);
     next.SetName("Tam_LevelButton_" + std::to_string(k));
@@ -91,7 +92,7 @@ void LevelButton::BuildNextEntry() {
     auto& rt = engine::RectTransform::Of(next);
     auto& own = engine::RectTransform::Of(gameObject());
     rt.SetAnchoredPosition({own.anchoredPosition().x + (kScreen - std::floor(kScreen / 11)), own.anchoredPosition().y});
-    if (GameObject* t = next.FindChild("Text"))
+    if (GameObject* t = next.FindChild(ObjectNames::Text))
       if (auto* label = t->GetComponent<engine::Text>()) label->SetText(std::to_string(EntryNumber() + kLevelsPerEntry));
     return;
   }
@@ -101,7 +102,7 @@ void LevelButton::BuildNextEntry() {
 
 void LevelButton::SetBtnVal() {
   int n = EntryNumber();
-  if (GameObject* pointer = gameObject().FindChild("Pointer_")) {
+  if (GameObject* pointer = gameObject().FindChild(ObjectNames::Pointer_)) {
     bool here = UnlockedLovels >= n && UnlockedLovels < n + kLevelsPerEntry;
     pointer->transform().SetLocalScale(here ? engine::Vec3{1, 1, 1} : engine::Vec3{0, 0, 0});
     // Over the marker of the highest unlocked level.
@@ -114,7 +115,7 @@ void LevelButton::SetBtnVal() {
   StartGame* menu = Menu();
   if (UnlockedLovels < n || (menu && !menu->LevelHasMap(n)))
     locked = true;
-  else if (GameObject* lock = gameObject().FindChild("locked"))
+  else if (GameObject* lock = gameObject().FindChild(ObjectNames::locked))
     lock->transform().SetLocalScale({0, 0, 0});
   // The markers: open, starred or locked, as on the world pages.
   for (int i = 0; i < kLevelsPerEntry; ++i) {
@@ -170,13 +171,13 @@ void LevelButton::InitButton(int level, engine::Vec2 position) {
 }
 
 void LevelButton::LoadLevel() {
-  GameObject* lock = gameObject().FindChild("locked");
+  GameObject* lock = gameObject().FindChild(ObjectNames::locked);
   if (locked || (lock && lock->transform().localScale().x != 0)) return;
   StartLevel(lvl);
 }
 
 void LevelButton::LoadLevel_Tam() {
-  GameObject* lock = gameObject().FindChild("locked");
+  GameObject* lock = gameObject().FindChild(ObjectNames::locked);
   if (locked || (lock && lock->transform().localScale().x != 0)) return;
   StartLevel(EntryNumber());
 }
@@ -211,7 +212,7 @@ void LevelButton::StartLevel(int level) {
 }
 
 void LevelButton::ScrolLevelBack() {
-  GameObject* list = scenes().FindWithTag("TamLevelsParent");
+  GameObject* list = scenes().FindWithTag(Tags::TamLevelsParent);
   StartGame* menu = Menu();
   if (!list || !menu) return;
   float x = AnchoredX(*list);
@@ -219,7 +220,7 @@ void LevelButton::ScrolLevelBack() {
 }
 
 void LevelButton::ScrolLevelForwad() {
-  GameObject* list = scenes().FindWithTag("TamLevelsParent");
+  GameObject* list = scenes().FindWithTag(Tags::TamLevelsParent);
   StartGame* menu = Menu();
   if (!list || !menu) return;
   ScrollMenuTo = StaticStrings::LevelsMenuMaxScrollRight;
@@ -261,7 +262,7 @@ engine::Routine LevelButton::Probe(LevelButton* self, std::string url) {
     engine::Log::Debug("NO INTERNET re..");
     engine::Log::Debug("Ping on : " + url);
     if (GameObject* loading = GameManager::Instance().loadingGUIMenu.get())
-      if (GameObject* message = loading->FindChild("InternetConnection"))
+      if (GameObject* message = loading->FindChild(ObjectNames::InternetConnection))
         if (message->transform().localScale().x < 1) message->transform().SetLocalScale({1, 1, 1});
     ++failures;
     // Real time: the wait goes on whatever the time scale.

@@ -93,10 +93,8 @@ void LevelSelectWorldView::Slide(float pages) {
   engine::TweenParams p;
   p.time = kSlideSeconds;
   p.ease = engine::Ease::EaseInOutExpo;
-  p.onUpdate.method = "ApplySlide";
-  p.onUpdate.target = &gameObject();
-  p.onComplete.method = "enableCanSlideWorlds";
-  p.onComplete.target = &gameObject();
+  p.onUpdate = engine::TweenCallback::To(*this, &LevelSelectWorldView::ApplySlide);
+  p.onComplete = engine::TweenCallback::To(*this, &LevelSelectWorldView::enableCanSlideWorlds);
   scenes().tweens().ValueTo(gameObject(), from, to, std::move(p));
 }
 

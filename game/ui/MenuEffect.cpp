@@ -9,7 +9,7 @@ MenuEffect::MenuEffect() { Method("start", &MenuEffect::start); }
 
 void MenuEffect::Start() {
   if (auto* image = gameObject().GetComponent<engine::Image>()) image->SetEnabled(false);
-  Invoke("start", random().Value());
+  Invoke(&MenuEffect::start, random().Value());
 }
 
 void MenuEffect::start() {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/services/DeploymentSettings.h"
 #include "game/state/StaticStrings.h"
 

@@ -5,9 +5,9 @@
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/SettingsStore.h"
-#include "game/ui/MenuLabels.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/ui/MenuLabels.h"
 #include "game/ui/OpenAddress.h"
 
 RateGUIController::RateGUIController() {

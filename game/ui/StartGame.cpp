@@ -10,13 +10,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelSelectWorldView.h"
 #include "game/ui/OpenAddress.h"
@@ -164,7 +165,7 @@ void StartGame::CancelLoading() {
   if (LevelButton* b = probing_.get()) b->StopProbe();
   probing_ = nullptr;
   if (GameObject* loading = LoadingGUI.get()) {
-    if (GameObject* message = loading->FindChild("InternetConnection")) message->transform().SetLocalScale({0, 0, 0});
+    if (GameObject* message = loading->FindChild(ObjectNames::InternetConnection)) message->transform().SetLocalScale({0, 0, 0});
     loading->SetActive(false);
   }
   if (auto* music = gameObject().GetComponent<engine::AudioSource>()) music->Play();

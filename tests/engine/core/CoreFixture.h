@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/HeadlessFrame.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "tests/support/HeadlessFrame.h"
 
 namespace enginetest {
 

@@ -24,6 +24,7 @@ class Counter : public Component {
     ++reschedules;
     if (reschedules < 3) Invoke("Reschedule", 0.05f);
   }
+  void NeverRegistered() {}
   std::vector<std::int64_t> ticks;
   int others = 0, selfCalls = 0, reschedules = 0;
 };
@@ -105,6 +106,41 @@ TEST_F(SchedulerTest, UnknownMethodIsLoggedNotFatal) {
   c.Invoke("NoSuchMethod", 0);
   Frame();
   EXPECT_TRUE(Log::Contains("NoSuchMethod"));
+}
+
+TEST_F(SchedulerTest, CallsByMemberUseTheRegisteredName) {
+  auto& c = scene().CreateObject("o").AddComponent<Counter>();
+  c.Invoke(&Counter::Tick, 0.05f);
+  c.InvokeRepeating(&Counter::Other, 0.02f, 0.02f);
+  EXPECT_TRUE(c.IsInvoking("Tick")) << "the member is scheduled under its registered name";
+  EXPECT_TRUE(c.IsInvoking(&Counter::Other));
+  Frames(3);
+  EXPECT_EQ(c.ticks.size(), 1u);
+  c.CancelInvoke(&Counter::Other);
+  EXPECT_FALSE(c.IsInvoking("Other"));
+  int others = c.others;
+  Frames(5);
+  EXPECT_EQ(c.others, others);
+}
+
+TEST_F(SchedulerTest, AnUnknownNameOrUnregisteredMemberIsReportedOnceWhereItIsCalled) {
+  auto& c = scene().CreateObject("walker").AddComponent<Counter>();
+  Log::ClearRecord();
+  c.Invoke("WalkAnimaton", 0.1f);
+  c.InvokeRepeating("WalkAnimaton", 0.1f, 0.1f);
+  c.CancelInvoke("WalkAnimaton");
+  ASSERT_EQ(Log::Record().size(), 1u) << "reported once, at the first call, not when it comes due";
+  EXPECT_TRUE(Log::Contains("Invoke on \"walker\""));
+  EXPECT_TRUE(Log::Contains("\"WalkAnimaton\""));
+  EXPECT_FALSE(c.IsInvoking()) << "nothing is scheduled for a name nobody registered";
+
+  c.Invoke(&Counter::NeverRegistered, 0.1f);
+  c.Invoke(&Counter::NeverRegistered, 0.2f);
+  ASSERT_EQ(Log::Record().size(), 2u);
+  EXPECT_TRUE(Log::Contains("never registered"));
+  EXPECT_FALSE(c.IsInvoking());
+  Frames(30);
+  EXPECT_EQ(Log::Record().size(), 2u) << "nothing further is reported when time passes";
 }
 
 }  // namespace

@@ -32,6 +32,19 @@ TEST_F(TweenTest, CompletionReachesEveryComponentWithTheMethodWithArguments) {
   EXPECT_EQ(log, (std::vector<std::string>{"a:PingWith 3 next", "b:PingWith 3 next"}));
 }
 
+TEST_F(TweenTest, CompletionByMemberCallsTheRegisteredMethodWithItsArguments) {
+  auto& go = scene().CreateObject("o");
+  auto& a = go.AddComponent<Recorder>(&log, "a");
+  Frame();
+  log.clear();
+  TweenParams p = Linear(0.05f);
+  p.onComplete = TweenCallback::To(a, &Recorder::PingWith, 7, std::string("done"));
+  EXPECT_EQ(p.onComplete.method, "PingWith");
+  scenes.tweens().MoveX(go, 1, p);
+  Frames(4);
+  EXPECT_EQ(log, std::vector<std::string>{"a:PingWith 7 done"});
+}
+
 TEST_F(TweenTest, RunsOnGameTimeWithDelay) {
   auto& go = scene().CreateObject("o");
   TweenParams p = Linear(0.1f);

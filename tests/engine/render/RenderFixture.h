@@ -6,7 +6,6 @@
 #include <random>
 #include <string>
 
-#include "tests/support/HeadlessFrame.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -15,6 +14,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/HeadlessFrame.h"
 
 namespace rendertest {
 

@@ -56,6 +56,17 @@ TEST_F(ButtonTest, ClickPlaysTheSoundThenCallsByNameThenListeners) {
   EXPECT_EQ(log, std::vector<std::string>{"listener"});
 }
 
+TEST_F(ButtonTest, ACallByMemberReachesTheRegisteredMethod) {
+  GameObject& controller = scene().CreateObject("GameMenusController");
+  auto& menus = controller.AddComponent<Menus>(&log);
+  GameObject& canvas = MakeCanvas();
+  Button& pause = ButtonBox(canvas, "PauseButton", {}, {100, 100});
+  pause.AddCall(menus, &Menus::UpdateScoreText, 20, false);
+  pause.AddCall(menus, &Menus::PauseGame);
+  EXPECT_TRUE(pause.Press());
+  EXPECT_EQ(log, (std::vector<std::string>{"UpdateScoreText 20", "PauseGame"}));
+}
+
 TEST_F(ButtonTest, LookFollowsPressAndInteractable) {
   GameObject& canvas = MakeCanvas();
   Button& button = ButtonBox(canvas, "A_Button", {}, {100, 100});

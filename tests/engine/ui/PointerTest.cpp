@@ -1,6 +1,6 @@
 // Pointer delivery: clicks, several pointers at once, enter and exit, timing.
 #include "engine/core/Log.h"
-#include "engine/render/HeadlessPlatform.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace uitest {

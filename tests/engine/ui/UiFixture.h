@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/HeadlessFrame.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiDrawList.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/HeadlessFrame.h"
 
 namespace uitest {
 

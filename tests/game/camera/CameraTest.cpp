@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/HeadlessFrame.h"
 #include "engine/core/Context.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/InstallPhysics.h"
@@ -10,6 +9,7 @@
 #include "game/camera/GameBackground.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameManager.h"
+#include "tests/support/HeadlessFrame.h"
 
 using namespace engine;
 

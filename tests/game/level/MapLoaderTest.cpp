@@ -5,7 +5,6 @@
 #include <tuple>
 #include <vector>
 
-#include "tests/support/HeadlessFrame.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -17,6 +16,7 @@
 #include "game/level/MapLoader.h"
 #include "game/objects/BlockComponents.h"
 #include "game/state/GameManager.h"
+#include "tests/support/HeadlessFrame.h"
 
 using namespace engine;
 

@@ -6,32 +6,32 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/support/HeadlessFrame.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Context.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/InstallPhysics.h"
-#include "engine/render/HeadlessPlatform.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
+#include "game/ads/AdsController.h"
 #include "game/audio/GameMusicManager.h"
+#include "game/level/MapLoader.h"
+#include "game/objects/LevelFinishFlag.h"
 #include "game/player/PlayerController.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
 #include "game/ui/GameMenusController.h"
-#include "game/ads/AdsController.h"
-#include "game/level/MapLoader.h"
-#include "game/objects/LevelFinishFlag.h"
-#include "engine/ui/WorldText.h"
 #include "game/ui/LoadingCanvas.h"
 #include "game/ui/RateGUIController.h"
+#include "tests/support/HeadlessFrame.h"
 
 using namespace engine;
 

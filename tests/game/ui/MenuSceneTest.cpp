@@ -18,7 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/InstallPhysics.h"
-#include "engine/render/HeadlessPlatform.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"

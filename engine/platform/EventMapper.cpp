@@ -1,4 +1,4 @@
-#include "engine/render/EventMapper.h"
+#include "engine/platform/EventMapper.h"
 
 namespace engine {
 

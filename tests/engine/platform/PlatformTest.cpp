@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/render/DesktopPlatform.h"
-#include "engine/render/HeadlessPlatform.h"
+#include "engine/platform/DesktopPlatform.h"
+#include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/RenderBackend.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 
 #include <cctype>
 

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "engine/input/Input.h"
-#include "engine/render/EventMapper.h"
+#include "engine/platform/EventMapper.h"
 
 using namespace engine;
 

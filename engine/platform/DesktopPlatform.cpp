@@ -1,13 +1,14 @@
-#include "engine/render/DesktopPlatform.h"
+#include "engine/platform/DesktopPlatform.h"
 
 #include <SDL.h>
 
+#include <utility>
+
 #include "engine/core/Log.h"
-#include "engine/render/RenderBackend.h"
 
 namespace engine {
 
-DesktopPlatform::DesktopPlatform(const RenderBackend* window) : window_(window) {}
+DesktopPlatform::DesktopPlatform(DrawableSize window) : window_(std::move(window)) {}
 
 bool DesktopPlatform::OpenUrl(const std::string& url) {
   if (!IsOpenableUrl(url)) {
@@ -22,7 +23,7 @@ bool DesktopPlatform::OpenUrl(const std::string& url) {
 }
 
 Vec2 DesktopPlatform::ScreenSize() const {
-  if (window_) return window_->ViewportSize();
+  if (window_) return window_();
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0) return {static_cast<float>(mode.w), static_cast<float>(mode.h)};
   return {1280, 741};

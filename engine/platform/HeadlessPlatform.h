@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Platform.h"
+#include "engine/platform/Platform.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
-#include "engine/render/RenderBackend.h"
+#include "engine/platform/WindowEvents.h"
 
 namespace engine {
 

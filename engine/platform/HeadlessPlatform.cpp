@@ -1,4 +1,4 @@
-#include "engine/render/HeadlessPlatform.h"
+#include "engine/platform/HeadlessPlatform.h"
 
 #include "engine/core/Log.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/FileBytes.h"
+#include "engine/platform/FileBytes.h"
 
 #include "engine/core/BoundedFile.h"
 
