@@ -1,7 +1,5 @@
 #include "engine/core/RoutineRunner.h"
 
-#include <algorithm>
-
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -27,64 +25,43 @@ void UntilSetter::operator()(RoutineWait& w) const {
 }
 }  // namespace detail
 
-RoutineRunner::~RoutineRunner() {
-  for (auto& e : entries_)
-    if (e.top) e.top.destroy();
-}
+RoutineRunner::~RoutineRunner() = default;  // each entry's routine frees its coroutine
 
 RoutineId RoutineRunner::Start(Component& owner, Routine routine) {
-  Routine::Handle h = routine.release();
+  Routine::Handle h = routine.handle();
   if (!h) return 0;
   auto wait = std::make_unique<RoutineWait>();
   wait->clock = &time_;
   wait->resume = h;
   h.promise().wait = wait.get();
-  entries_.push_back({nextId_++, &owner, h, std::move(wait)});
-  RoutineId id = entries_.back().id;
+  RoutineId id = nextId_++;
+  entries_.Add({id, &owner, std::move(routine), std::move(wait)});
   // Runs at once up to its first wait.
-  Resume(entries_.back());
-  if (!running_) Compact();
+  Resume(entries_.size() - 1);
   return id;
 }
 
-void RoutineRunner::Resume(Entry& e) {
-  ++running_;
+void RoutineRunner::Resume(std::size_t i) {
+  // Held while it runs: a routine may start and stop routines, itself included.
+  SafeList<Entry>::Walk walk(entries_);
+  Entry& e = entries_[i];
   RoutineWait& w = *e.wait;
   w.kind = RoutineWait::Kind::None;
   w.until = nullptr;
   std::coroutine_handle<> h = w.resume;
   h.resume();
-  --running_;
-  if (e.top.done() || e.dead) {
-    e.top.destroy();
-    e.top = {};
-    e.dead = hasDead_ = true;
+  if (e.top.handle().done() || entries_.dead(i)) {
+    e.top = Routine();  // a routine that stopped itself is freed once it has suspended
+    entries_.Kill(i);
   }
 }
 
 void RoutineRunner::Stop(RoutineId id) {
-  for (auto& e : entries_)
-    if (e.id == id && !e.dead) {
-      e.dead = hasDead_ = true;
-      // A routine stopping itself is destroyed when it next suspends.
-      if (!running_ && e.top) {
-        e.top.destroy();
-        e.top = {};
-      }
-    }
-  if (!running_) Compact();
+  entries_.KillIf([id](const Entry& e) { return e.id == id; });
 }
 
 void RoutineRunner::StopAll(const Component& owner) {
-  for (auto& e : entries_)
-    if (e.owner == &owner && !e.dead) {
-      e.dead = hasDead_ = true;
-      if (!running_ && e.top) {
-        e.top.destroy();
-        e.top = {};
-      }
-    }
-  if (!running_) Compact();
+  entries_.KillIf([&owner](const Entry& e) { return e.owner == &owner; });
 }
 
 bool RoutineRunner::Ready(const RoutineWait& w) const {
@@ -99,26 +76,14 @@ bool RoutineRunner::Ready(const RoutineWait& w) const {
 }
 
 void RoutineRunner::Run() {
-  std::size_t n = entries_.size();  // routines started now wait for the next frame
+  SafeList<Entry>::Walk walk(entries_);
+  const std::size_t n = entries_.size();  // routines started now wait for the next frame
   for (std::size_t i = 0; i < n; ++i) {
-    Entry& e = entries_[i];
-    if (e.dead) continue;
+    if (entries_.dead(i)) continue;
+    const Entry& e = entries_[i];
     if (!e.owner->gameObject().activeInHierarchy()) continue;
-    if (Ready(*e.wait)) Resume(e);
+    if (Ready(*e.wait)) Resume(i);
   }
-  Compact();
-}
-
-void RoutineRunner::Compact() {
-  if (!hasDead_) return;
-  for (auto& e : entries_)
-    if (e.dead && e.top) {
-      e.top.destroy();
-      e.top = {};
-    }
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.dead; }),
-                 entries_.end());
-  hasDead_ = false;
 }
 
 }  // namespace engine

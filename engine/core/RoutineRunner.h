@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/core/SafeList.h"
 
 namespace engine {
 
@@ -28,18 +28,14 @@ class RoutineRunner {
   struct Entry {
     RoutineId id;
     Component* owner;
-    Routine::Handle top;
+    Routine top;  // owns the coroutine: dropping the entry frees it
     std::unique_ptr<RoutineWait> wait;
-    bool dead = false;
   };
   bool Ready(const RoutineWait& w) const;
-  void Resume(Entry& e);
-  void Compact();
+  void Resume(std::size_t i);
   const Time& time_;
-  std::deque<Entry> entries_;
+  SafeList<Entry> entries_;
   RoutineId nextId_ = 1;
-  int running_ = 0;
-  bool hasDead_ = false;
 };
 
 }  // namespace engine

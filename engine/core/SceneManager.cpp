@@ -165,7 +165,7 @@ void SceneManager::Simulate(std::int64_t frameTicks, double realtime) {
   active_->RunUpdate();
   scheduler_.Run(t.gameTicks);
   routines_.Run();
-  tweens_.Run(t.deltaTime);
+  tweens_.Run(add);
   persistent_->RunLateUpdate();
   active_->RunLateUpdate();
   RunDelayedDestroys();

@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/SafeList.h"
 
 namespace engine {
 
@@ -31,14 +32,10 @@ class Scheduler {
     std::int64_t due;
     std::int64_t interval;  // 0: once
     std::uint64_t seq;
-    bool dead;
   };
-  void Compact();
-  std::deque<Entry> entries_;  // deque: appending keeps references valid while calls run
+  SafeList<Entry> entries_;
   std::vector<std::size_t> dueNow_;
   std::uint64_t nextSeq_ = 0;
-  bool hasDead_ = false;
-  int running_ = 0;
 };
 
 }  // namespace engine

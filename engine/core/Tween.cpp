@@ -3,100 +3,140 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Renderer.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
 namespace {
-constexpr double kEps = 1e-6;  // frame steps are float; a tween due at t ends in the frame reaching t
+
+void SetPosition(Transform& tr, const TweenParams& p, Vec3 v) {
+  if (p.isLocal) tr.SetLocalPosition(v);
+  else tr.SetPosition(v);
+}
+Vec3 Position(const Transform& tr, const TweenParams& p) { return p.isLocal ? tr.localPosition() : tr.position(); }
+
+/// Along one axis (x or y) or to a point.
+class MoveTweener : public Tweener {
+ public:
+  MoveTweener(TweenKind kind, Vec3 to) : kind_(kind), to_(to) {}
+  TweenKind kind() const override { return kind_; }
+  void Begin(GameObject& go, const TweenParams& p) override {
+    from_ = Position(go.transform(), p);
+    if (kind_ == TweenKind::MoveX) to_ = {to_.x, from_.y, from_.z};
+    if (kind_ == TweenKind::MoveY) to_ = {from_.x, to_.y, from_.z};
+  }
+  bool Apply(GameObject& go, const TweenParams& p, float e, float&) override {
+    SetPosition(go.transform(), p, Lerp(from_, to_, e));
+    return false;
+  }
+
+ private:
+  TweenKind kind_;
+  Vec3 from_, to_;
+};
+
+class PathTweener : public Tweener {
+ public:
+  explicit PathTweener(std::vector<Vec3> path) : path_(std::move(path)) {}
+  TweenKind kind() const override { return TweenKind::MovePath; }
+  void Begin(GameObject& go, const TweenParams& p) override {
+    Vec3 pos = Position(go.transform(), p);
+    if (p.moveToPath && (path_.empty() || !(path_.front() == pos))) path_.insert(path_.begin(), pos);
+  }
+  bool Apply(GameObject& go, const TweenParams& p, float e, float&) override {
+    SetPosition(go.transform(), p, TweenRunner::CatmullRom(path_, e));
+    return false;
+  }
+
+ private:
+  std::vector<Vec3> path_;
+};
+
+class ScaleTweener : public Tweener {
+ public:
+  explicit ScaleTweener(Vec3 to) : to_(to) {}
+  TweenKind kind() const override { return TweenKind::Scale; }
+  void Begin(GameObject& go, const TweenParams&) override { from_ = go.transform().localScale(); }
+  bool Apply(GameObject& go, const TweenParams&, float e, float&) override {
+    go.transform().SetLocalScale(Lerp(from_, to_, e));
+    return false;
+  }
+
+ private:
+  Vec3 from_, to_;
+};
+
+class ValueTweener : public Tweener {
+ public:
+  ValueTweener(float from, float to) : from_(from), to_(to) {}
+  TweenKind kind() const override { return TweenKind::Value; }
+  void Begin(GameObject&, const TweenParams&) override {}
+  bool Apply(GameObject&, const TweenParams&, float e, float& value) override {
+    value = Lerp(from_, to_, e);
+    return true;
+  }
+
+ private:
+  float from_, to_;
+};
+
 }  // namespace
 
-TweenId TweenRunner::Add(GameObject& go, TweenKind kind, TweenParams p, Tween t) {
+TweenId TweenRunner::Add(GameObject& go, std::unique_ptr<Tweener> tweener, TweenParams p) {
+  Tween t;
   t.id = nextId_++;
-  t.kind = kind;
+  t.tweener = std::move(tweener);
   t.target = Handle<GameObject>(&go);
   t.targetRaw = &go;
-  t.delayLeft = p.delay;
+  t.durationTicks = Time::SecondsToTicks(p.time);
+  t.exactTicks = static_cast<double>(p.time) * static_cast<double>(Time::kTicksPerSecond);
+  t.delayLeftTicks = Time::SecondsToTicks(p.delay);
   t.p = std::move(p);
-  tweens_.push_back(std::move(t));
-  return tweens_.back().id;
+  return tweens_.Add(std::move(t)).id;
 }
 
 TweenId TweenRunner::MoveX(GameObject& go, float x, TweenParams p) {
-  Tween t;
-  t.toF = x;
-  return Add(go, TweenKind::MoveX, std::move(p), std::move(t));
+  return Add(go, std::make_unique<MoveTweener>(TweenKind::MoveX, Vec3{x, 0, 0}), std::move(p));
 }
 TweenId TweenRunner::MoveY(GameObject& go, float y, TweenParams p) {
-  Tween t;
-  t.toF = y;
-  return Add(go, TweenKind::MoveY, std::move(p), std::move(t));
+  return Add(go, std::make_unique<MoveTweener>(TweenKind::MoveY, Vec3{0, y, 0}), std::move(p));
 }
 TweenId TweenRunner::MoveTo(GameObject& go, Vec3 to, TweenParams p) {
-  Tween t;
-  t.to3 = to;
-  return Add(go, TweenKind::MoveTo, std::move(p), std::move(t));
+  return Add(go, std::make_unique<MoveTweener>(TweenKind::MoveTo, to), std::move(p));
 }
 TweenId TweenRunner::MovePath(GameObject& go, std::vector<Vec3> points, TweenParams p) {
-  Tween t;
-  t.path = std::move(points);
-  return Add(go, TweenKind::MovePath, std::move(p), std::move(t));
+  return Add(go, std::make_unique<PathTweener>(std::move(points)), std::move(p));
 }
 TweenId TweenRunner::ScaleTo(GameObject& go, Vec3 to, TweenParams p) {
-  Tween t;
-  t.to3 = to;
-  return Add(go, TweenKind::Scale, std::move(p), std::move(t));
-}
-TweenId TweenRunner::FadeTo(GameObject& go, float alpha, TweenParams p) {
-  Tween t;
-  t.toF = alpha;
-  return Add(go, TweenKind::Fade, std::move(p), std::move(t));
-}
-TweenId TweenRunner::ColorTo(GameObject& go, Color to, TweenParams p) {
-  Tween t;
-  t.toColor = to;
-  return Add(go, TweenKind::Color, std::move(p), std::move(t));
+  return Add(go, std::make_unique<ScaleTweener>(to), std::move(p));
 }
 TweenId TweenRunner::ValueTo(GameObject& go, float from, float to, TweenParams p) {
-  Tween t;
-  t.fromF = from;
-  t.toF = to;
-  return Add(go, TweenKind::Value, std::move(p), std::move(t));
+  return Add(go, std::make_unique<ValueTweener>(from, to), std::move(p));
 }
 
 void TweenRunner::Stop(TweenId id) {
-  for (auto& t : tweens_)
-    if (t.id == id) t.dead = hasDead_ = true;
-  if (!running_) Compact();
+  tweens_.KillIf([id](const Tween& t) { return t.id == id; });
 }
 void TweenRunner::Stop(const GameObject& go) {
-  for (auto& t : tweens_)
-    if (t.targetRaw == &go) t.dead = hasDead_ = true;
-  if (!running_) Compact();
+  tweens_.KillIf([&go](const Tween& t) { return t.targetRaw == &go; });
 }
 void TweenRunner::Stop(const GameObject& go, TweenKind kind) {
-  for (auto& t : tweens_)
-    if (t.targetRaw == &go && t.kind == kind) t.dead = hasDead_ = true;
-  if (!running_) Compact();
+  tweens_.KillIf([&go, kind](const Tween& t) { return t.targetRaw == &go && t.tweener->kind() == kind; });
 }
 void TweenRunner::StopByName(std::string_view name) {
-  for (auto& t : tweens_)
-    if (t.p.name == name) t.dead = hasDead_ = true;
-  if (!running_) Compact();
+  tweens_.KillIf([name](const Tween& t) { return t.p.name == name; });
 }
 void TweenRunner::StopByName(const GameObject& go, std::string_view name) {
-  for (auto& t : tweens_)
-    if (t.targetRaw == &go && t.p.name == name) t.dead = hasDead_ = true;
-  if (!running_) Compact();
+  tweens_.KillIf([&go, name](const Tween& t) { return t.targetRaw == &go && t.p.name == name; });
 }
 void TweenRunner::StopAll() {
-  for (auto& t : tweens_) t.dead = hasDead_ = true;
-  if (!running_) Compact();
+  tweens_.KillIf([](const Tween&) { return true; });
 }
 int TweenRunner::Count(const GameObject& go) const {
   int n = 0;
-  for (auto& t : tweens_)
-    if (!t.dead && t.targetRaw == &go && t.target) ++n;
+  tweens_.ForEachLive([&](const Tween& t) {
+    if (t.targetRaw == &go && t.target) ++n;
+  });
   return n;
 }
 
@@ -131,122 +171,63 @@ void TweenRunner::Call(const TweenCallback& cb, GameObject& go, const Arg* extra
   }
 }
 
-void TweenRunner::Begin(Tween& t, GameObject& go) {
-  Transform& tr = go.transform();
-  Vec3 pos = t.p.isLocal ? tr.localPosition() : tr.position();
-  switch (t.kind) {
-    case TweenKind::MoveX: t.from3 = pos; t.to3 = {t.toF, pos.y, pos.z}; break;
-    case TweenKind::MoveY: t.from3 = pos; t.to3 = {pos.x, t.toF, pos.z}; break;
-    case TweenKind::MoveTo: t.from3 = pos; break;
-    case TweenKind::MovePath:
-      if (t.p.moveToPath && (t.path.empty() || !(t.path.front() == pos))) t.path.insert(t.path.begin(), pos);
-      break;
-    case TweenKind::Scale: t.from3 = tr.localScale(); break;
-    case TweenKind::Fade:
-    case TweenKind::Color: {
-      std::vector<Renderer*> rs;
-      go.GetComponentsInChildren<Renderer>(rs, true);
-      t.renderers.reserve(rs.size());
-      t.fromColors.reserve(rs.size());
-      for (Renderer* r : rs) {
-        t.renderers.emplace_back(r);
-        t.fromColors.push_back(r->color);
-      }
-      break;
-    }
-    case TweenKind::Value: break;
-  }
-}
-
-void TweenRunner::Apply(Tween& t, GameObject& go, float e) {
-  Transform& tr = go.transform();
-  auto setPos = [&](Vec3 v) {
-    if (t.p.isLocal) tr.SetLocalPosition(v); else tr.SetPosition(v);
-  };
-  switch (t.kind) {
-    case TweenKind::MoveX:
-    case TweenKind::MoveY:
-    case TweenKind::MoveTo: setPos(Lerp(t.from3, t.to3, e)); break;
-    case TweenKind::MovePath: setPos(CatmullRom(t.path, e)); break;
-    case TweenKind::Scale: tr.SetLocalScale(Lerp(t.from3, t.to3, e)); break;
-    case TweenKind::Fade:
-      for (std::size_t i = 0; i < t.renderers.size(); ++i)
-        if (Renderer* r = t.renderers[i].get()) r->color.a = Lerp(t.fromColors[i].a, t.toF, e);
-      break;
-    case TweenKind::Color:
-      for (std::size_t i = 0; i < t.renderers.size(); ++i)
-        if (Renderer* r = t.renderers[i].get()) r->color = Lerp(t.fromColors[i], t.toColor, e);
-      break;
-    case TweenKind::Value: {
-      float v = Lerp(t.fromF, t.toF, e);
-      Arg a = v;
-      Call(t.p.onUpdate, go, &a);
-      if (t.p.onValue) t.p.onValue(v);
-      return;
-    }
-  }
-  Call(t.p.onUpdate, go);
-}
-
-void TweenRunner::Run(float dt) {
-  ++running_;
-  std::size_t n = tweens_.size();
+void TweenRunner::Run(std::int64_t ticks) {
+  SafeList<Tween>::Walk walk(tweens_);
+  const std::size_t n = tweens_.size();  // tweens started by a callback wait for the next frame
   for (std::size_t i = 0; i < n; ++i) {
+    if (tweens_.dead(i)) continue;
     Tween& t = tweens_[i];
-    if (t.dead) continue;
     GameObject* go = t.target.get();
     if (!go) {
-      t.dead = hasDead_ = true;
+      tweens_.Kill(i);
       continue;
     }
     if (!go->activeInHierarchy()) continue;
-    double step = dt;
-    if (t.delayLeft > kEps) {
-      if (step < t.delayLeft - kEps) {
-        t.delayLeft -= step;
+    std::int64_t step = ticks;
+    if (t.delayLeftTicks > 0) {
+      if (step < t.delayLeftTicks) {
+        t.delayLeftTicks -= step;
         continue;
       }
-      step -= t.delayLeft;
-      if (step < kEps) step = 0;
-      t.delayLeft = 0;
+      step -= t.delayLeftTicks;
+      t.delayLeftTicks = 0;
     }
     if (!t.started) {
       t.started = true;
-      Begin(t, *go);
+      t.tweener->Begin(*go, t.p);
       Call(t.p.onStart, *go);
-      if (t.dead || !t.target) continue;
+      if (tweens_.dead(i) || !t.target) continue;
     }
-    t.elapsed += step;
-    double dur = t.p.time;
-    bool finished = dur <= 0 || t.elapsed >= dur - kEps;
-    float raw = finished ? 1.0f : static_cast<float>(t.elapsed / dur);
-    float pos = t.forward ? raw : 1.0f - raw;
-    Apply(t, *go, ApplyEase(t.p.ease, pos));
-    if (t.dead || !t.target) continue;
+    t.elapsedTicks += step;
+    const std::int64_t dur = t.durationTicks;
+    const bool finished = dur <= 0 || t.elapsedTicks >= dur;
+    // The fraction of the exact length: a length between two ticks keeps its speed.
+    float raw = finished ? 1.0f : static_cast<float>(static_cast<double>(t.elapsedTicks) / t.exactTicks);
+    float value = 0;
+    if (t.tweener->Apply(*go, t.p, ApplyEase(t.p.ease, t.forward ? raw : 1.0f - raw), value)) {
+      Arg a = value;
+      Call(t.p.onUpdate, *go, &a);
+      if (t.p.onValue) t.p.onValue(value);
+    } else {
+      Call(t.p.onUpdate, *go);
+    }
+    if (tweens_.dead(i) || !t.target) continue;
     if (finished) {
       switch (t.p.loop) {
         case LoopType::None:
-          t.dead = hasDead_ = true;
+          tweens_.Kill(i);
           Call(t.p.onComplete, *go);
           break;
         case LoopType::Loop:
-          t.elapsed = dur > 0 ? t.elapsed - dur : 0;
+          t.elapsedTicks = dur > 0 ? t.elapsedTicks - dur : 0;
           break;
         case LoopType::PingPong:
-          t.elapsed = dur > 0 ? t.elapsed - dur : 0;
+          t.elapsedTicks = dur > 0 ? t.elapsedTicks - dur : 0;
           t.forward = !t.forward;
           break;
       }
     }
   }
-  --running_;
-  if (!running_) Compact();
-}
-
-void TweenRunner::Compact() {
-  if (!hasDead_) return;
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.dead; }), tweens_.end());
-  hasDead_ = false;
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,13 +12,12 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/core/MethodArgs.h"
+#include "engine/core/SafeList.h"
 
 namespace engine {
 
-class GameObject;
-class Renderer;
-
 enum class LoopType { None, Loop, PingPong };
+/// What a tween changes; Stop(go, kind) ends the tweens of one kind.
 enum class TweenKind { MoveX, MoveY, MoveTo, MovePath, Fade, Color, Value, Scale };
 using TweenId = std::uint64_t;
 
@@ -58,7 +57,22 @@ struct TweenParams {
   std::function<void(float)> onValue;
 };
 
-/// Tweens of position, colour and value, stepped on game time, bound to their object.
+/// One kind of tween: what it changes on the object, from where to where. The runner
+/// owns the clock, the easing, the loops and the callbacks; a tweener only reads its
+/// start (when the delay is over) and sets the eased position.
+class Tweener {
+ public:
+  virtual ~Tweener() = default;
+  virtual TweenKind kind() const = 0;
+  /// Reads where the tween starts from, once its delay is over.
+  virtual void Begin(GameObject& go, const TweenParams& p) = 0;
+  /// Sets the position `eased` (0 the start, 1 the end; some eases overshoot). A tween
+  /// of a value returns true with the value in `value`, for onUpdate and onValue.
+  virtual bool Apply(GameObject& go, const TweenParams& p, float eased, float& value) = 0;
+};
+
+/// Tweens of position, scale and value (fades and tints are in the render library),
+/// stepped on game time in the scheduler's integer ticks, bound to their object.
 class TweenRunner {
  public:
   TweenId MoveX(GameObject& go, float x, TweenParams p);
@@ -67,11 +81,9 @@ class TweenRunner {
   /// Along a Catmull-Rom curve through every point.
   TweenId MovePath(GameObject& go, std::vector<Vec3> points, TweenParams p);
   TweenId ScaleTo(GameObject& go, Vec3 to, TweenParams p);
-  /// Alpha of every renderer of the object and its children.
-  TweenId FadeTo(GameObject& go, float alpha, TweenParams p);
-  /// Colour (with alpha) of every renderer of the object and its children.
-  TweenId ColorTo(GameObject& go, Color to, TweenParams p);
   TweenId ValueTo(GameObject& go, float from, float to, TweenParams p);
+  /// Any kind of tween on `go`.
+  TweenId Add(GameObject& go, std::unique_ptr<Tweener> tweener, TweenParams p);
 
   void Stop(TweenId id);
   void Stop(const GameObject& go);
@@ -82,8 +94,8 @@ class TweenRunner {
   int Count(const GameObject& go) const;
   std::size_t size() const { return tweens_.size(); }
 
-  /// Advances every tween by `dt` game seconds.
-  void Run(float dt);
+  /// Advances every tween by `ticks` of game time (Time::kTicksPerSecond a second).
+  void Run(std::int64_t ticks);
 
   /// Point on a Catmull-Rom curve through `pts` at t in [0, 1] (uniform per segment).
   static Vec3 CatmullRom(const std::vector<Vec3>& pts, float t);
@@ -91,32 +103,21 @@ class TweenRunner {
  private:
   struct Tween {
     TweenId id = 0;
-    TweenKind kind = TweenKind::MoveX;
+    std::unique_ptr<Tweener> tweener;
     Handle<GameObject> target;
     const GameObject* targetRaw = nullptr;  // for matching only, never dereferenced
     TweenParams p;
-    Vec3 from3, to3;
-    float fromF = 0, toF = 0;
-    Color toColor;
-    std::vector<Vec3> path;
-    std::vector<Handle<Renderer>> renderers;
-    std::vector<Color> fromColors;
-    double elapsed = 0;  // double: sixty frames of 1/60 must add up to exactly one second
-    double delayLeft = 0;
+    std::int64_t durationTicks = 0;  // the first whole tick at or after its end
+    double exactTicks = 0;
+    std::int64_t delayLeftTicks = 0;
+    std::int64_t elapsedTicks = 0;
     bool started = false;
     bool forward = true;
-    bool dead = false;
   };
-  TweenId Add(GameObject& go, TweenKind kind, TweenParams p, Tween t);
-  void Begin(Tween& t, GameObject& go);
-  void Apply(Tween& t, GameObject& go, float eased);
   void Call(const TweenCallback& cb, GameObject& go, const Arg* extra = nullptr);
-  void Compact();
 
-  std::deque<Tween> tweens_;
+  SafeList<Tween> tweens_;
   TweenId nextId_ = 1;
-  int running_ = 0;
-  bool hasDead_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/core/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

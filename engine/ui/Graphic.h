@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "engine/core/Renderer.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 

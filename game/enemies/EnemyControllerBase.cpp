@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ColorTweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/player/BulletController.h"
@@ -283,7 +284,7 @@ void EnemyControllerBase::DecreaseLifeAnimation(int i) {
   engine::TweenParams p;
   p.time = kBlinkStepSeconds;
   p.onComplete = engine::TweenCallback::To(*this, &EnemyControllerBase::DecreaseLifeAnimation, i + 1);
-  scenes().tweens().FadeTo(gameObject(), i % 2 == 0 ? 0.4f : 1.0f, std::move(p));
+  engine::FadeTo(scenes().tweens(), gameObject(), i % 2 == 0 ? 0.4f : 1.0f, std::move(p));
 }
 
 // --- Deaths --------------------------------------------------------------------------------
@@ -355,7 +356,7 @@ engine::Routine EnemyControllerBase::FadeOut() {
   engine::TweenParams p;
   p.time = dieFadeOutDuration;
   p.onComplete = engine::TweenCallback::To(*this, &EnemyControllerBase::DisableEnemy);
-  scenes().tweens().FadeTo(gameObject(), 0, std::move(p));
+  engine::FadeTo(scenes().tweens(), gameObject(), 0, std::move(p));
 }
 
 void EnemyControllerBase::DieFlipVertical(bool DontUseDefaultSound) {

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ColorTweens.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/camera/GameBackground.h"
@@ -307,7 +308,7 @@ void PlayerController::StartProtectedAnimation(int i) {
   p.time = kBlinkStepSeconds;
   p.name = kBlinkTween;
   p.onComplete = engine::TweenCallback::To(*this, &PlayerController::StartProtectedAnimation, i + 1);
-  scenes().tweens().FadeTo(gameObject(), i % 2 == 0 ? 0.4f : 1.0f, std::move(p));
+  engine::FadeTo(scenes().tweens(), gameObject(), i % 2 == 0 ? 0.4f : 1.0f, std::move(p));
 }
 
 void PlayerController::StartProtectedByStar(int i) {
@@ -322,7 +323,7 @@ void PlayerController::StartProtectedByStar(int i) {
   p.time = kStarStepSeconds;
   p.name = kStarTween;
   p.onComplete = engine::TweenCallback::To(*this, &PlayerController::StartProtectedByStar, i + 1);
-  scenes().tweens().ColorTo(gameObject(), i % 2 == 0 ? kStarColour : Color::White(), std::move(p));
+  engine::ColorTo(scenes().tweens(), gameObject(), i % 2 == 0 ? kStarColour : Color::White(), std::move(p));
 }
 
 void PlayerController::DisableProtectedByStar() {
@@ -334,6 +335,6 @@ void PlayerController::DisableProtectedByStar() {
   engine::TweenParams p;
   p.time = 0;
   p.name = kStarTween;
-  tweens.ColorTo(gameObject(), Color::White(), std::move(p));
+  engine::ColorTo(tweens, gameObject(), Color::White(), std::move(p));
   if (render) render->color = Color::White();
 }

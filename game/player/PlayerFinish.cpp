@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/ColorTweens.h"
 #include "engine/ui/WorldText.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/player/PlayerController.h"
@@ -124,7 +125,7 @@ void PlayerController::FinishCastle() {
   if (!isDead) setRendererSprite(idleFrames, 0);
   engine::TweenParams fade = Linear(1);
   fade.onComplete = engine::TweenCallback::To(*this, &PlayerController::LevelFinished, false);
-  scenes().tweens().FadeTo(gameObject(), 0, std::move(fade));
+  engine::FadeTo(scenes().tweens(), gameObject(), 0, std::move(fade));
 }
 
 void PlayerController::LevelFinished(bool gameComplete) {

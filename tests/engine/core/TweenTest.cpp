@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
-#include "engine/core/Renderer.h"
+#include "engine/render/ColorTweens.h"
+#include "engine/render/Renderer.h"
 
 using namespace engine;
 using namespace enginetest;
@@ -45,6 +46,35 @@ TEST_F(TweenTest, CompletionByMemberCallsTheRegisteredMethodWithItsArguments) {
   EXPECT_EQ(log, std::vector<std::string>{"a:PingWith 7 done"});
 }
 
+/// A counter of scheduled calls, to set a tween beside a call of the same length.
+class Due : public Component {
+ public:
+  Due() { Method("Mark", &Due::Mark); }
+  void Mark() { at = time().frameCount; }
+  std::int64_t at = -1;
+};
+
+TEST_F(TweenTest, EndsInTheSameFrameAsAScheduledCallOfTheSameLength) {
+  for (float scale : {1.0f, 0.5f, 0.3f}) {
+    SCOPED_TRACE(scale);
+    ctx.time.timeScale = scale;
+    auto& go = scene().CreateObject("o");
+    auto& due = go.AddComponent<Due>();
+    std::int64_t endedAt = -1;
+    TweenParams p = Linear(0.35f);
+    p.delay = 0.1f;
+    p.onValue = [&](float v) {
+      if (v == 1.0f && endedAt < 0) endedAt = ctx.time.frameCount;
+    };
+    scenes.tweens().ValueTo(go, 0, 1, p);
+    due.Invoke(&Due::Mark, 0.45f);
+    Frames(120);
+    EXPECT_GT(due.at, 0);
+    EXPECT_EQ(endedAt, due.at) << "both follow the same ticks of game time";
+    scenes.DestroyImmediate(&go);
+  }
+}
+
 TEST_F(TweenTest, RunsOnGameTimeWithDelay) {
   auto& go = scene().CreateObject("o");
   TweenParams p = Linear(0.1f);
@@ -66,7 +96,7 @@ TEST_F(TweenTest, StopByObjectByNameAndByKind) {
   auto& ra = a.AddComponent<Renderer>();
   TweenParams named = Linear(1);
   named.name = "blink";
-  scenes.tweens().FadeTo(a, 0, named);
+  FadeTo(scenes.tweens(), a, 0, named);
   scenes.tweens().MoveX(a, 3, Linear(1));
   scenes.tweens().MoveX(b, 3, Linear(1));
   Frame();
@@ -87,11 +117,11 @@ TEST_F(TweenTest, FadeReachesRenderersOfChildrenAndColorTints) {
   auto& c = scene().CreateObject("c", &p.transform());
   auto& r1 = p.AddComponent<Renderer>();
   auto& r2 = c.AddComponent<Renderer>();
-  scenes.tweens().FadeTo(p, 0.4f, Linear(0.1f));
+  FadeTo(scenes.tweens(), p, 0.4f, Linear(0.1f));
   Frames(6);
   EXPECT_FLOAT_EQ(r1.color.a, 0.4f);
   EXPECT_FLOAT_EQ(r2.color.a, 0.4f);
-  scenes.tweens().ColorTo(p, Color{1, 0, 1, 1}, Linear(0));
+  ColorTo(scenes.tweens(), p, Color{1, 0, 1, 1}, Linear(0));
   Frame();
   EXPECT_EQ(r2.color, (Color{1, 0, 1, 1}));
 }
