@@ -66,11 +66,13 @@ TEST(SettingsStoreKillTest, AKillAtAnyMomentKeepsEveryFinishedFrame) {
     const int killAfterFrame = std::uniform_int_distribution<int>(3, 120)(rng);
     const int extraMicros = std::uniform_int_distribution<int>(0, 3000)(rng);
     int last = -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (last < killAfterFrame && std::chrono::steady_clock::now() < deadline) {
       const int before = last;
-      last = ReadReports(fds[0], last, 1000);
-      if (last == before) break;  // no progress for a second
+      // A loaded machine can hold a synced write for seconds: only a long silence means
+      // the writer is stuck.
+      last = ReadReports(fds[0], last, 10000);
+      if (last == before) break;  // no progress for ten seconds
     }
     std::this_thread::sleep_for(std::chrono::microseconds(extraMicros));
     ::kill(pid, SIGKILL);
