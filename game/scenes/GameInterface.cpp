@@ -129,7 +129,8 @@ void BuildTimeout(Layout& ui, GameObject& root, GameMenusController& m) {
   GameObject& panel = ui.Panel(screen, "TimeoutPanel", {600, 400});
   GameObject& title = ui.Box(panel, "TimeoutText", {0, 105}, {540, 90});
   ui.Label(title, StaticStrings::timeoutText, 60, kRed);
-  ui.IconButton(panel, "TimeoutRestartButton", "restart_0", {-90, -30}, 120).AddCall(m, &GameMenusController::RestartLevel);
+  ui.IconButton(panel, "TimeoutRestartButton", "restart_0", {-90, -30}, 120)
+      .AddCall(m, &GameMenusController::RestartLevel);
   ui.IconButton(panel, "TimeoutMenuButton", "menu_0", {90, -30}, 120).AddCall(m, &GameMenusController::GoToMenu);
   // The skip-level offer: shown by the game-over panel only when a rewarded video is ready.
   engine::Button& watch =
@@ -168,9 +169,11 @@ void BuildLevelFinish(Layout& ui, GameObject& root, GameMenusController& m) {
     void (GameMenusController::*method)();
     engine::Handle<GameObject>* field;
   };
-  for (const Entry& e : {Entry{"RestartButton", "restart_0", -130, &GameMenusController::RestartLevel, &m.levelCompleteRestartButton},
-                         Entry{"MenuButton", "menu_0", 0, &GameMenusController::GoToMenu, &m.levelCompleteMenuButton},
-                         Entry{"NextLevelButton", "next_0", 130, &GameMenusController::LoadNextLevel, &m.levelCompleteNextLevelButton}}) {
+  for (const Entry& e :
+       {Entry{"RestartButton", "restart_0", -130, &GameMenusController::RestartLevel, &m.levelCompleteRestartButton},
+        Entry{"MenuButton", "menu_0", 0, &GameMenusController::GoToMenu, &m.levelCompleteMenuButton},
+        Entry{"NextLevelButton", "next_0", 130, &GameMenusController::LoadNextLevel,
+              &m.levelCompleteNextLevelButton}}) {
     engine::Button& b = ui.IconButton(screen, e.name, e.icon, {e.x, -166}, 104);
     b.AddCall(m, e.method);
     b.SetInteractable(false);
@@ -201,9 +204,11 @@ void BuildRateDialog(Layout& ui, GameObject& root, GameMenusController& m) {
   ui.Label(text, StaticStrings::RateDialogText, 30, kInk, Align::MiddleCenter, false).SetWrap(true);
   engine::Button& ok = ui.TextButton(dialog, "RateOkButton", StaticStrings::RateDialogOkText, {-175, -105}, {160, 60});
   ok.AddCall(rate, &RateGUIController::OpenStore);
-  engine::Button& later = ui.TextButton(dialog, "RateLaterButton", StaticStrings::RateDialogLaterText, {0, -105}, {160, 60});
+  engine::Button& later =
+      ui.TextButton(dialog, "RateLaterButton", StaticStrings::RateDialogLaterText, {0, -105}, {160, 60});
   later.AddCall(rate, &RateGUIController::LaterShow);
-  engine::Button& never = ui.TextButton(dialog, "RateNeverButton", StaticStrings::RateDialogNeverText, {175, -105}, {160, 60});
+  engine::Button& never =
+      ui.TextButton(dialog, "RateNeverButton", StaticStrings::RateDialogNeverText, {175, -105}, {160, 60});
   never.AddCall(rate, &RateGUIController::NeverShow);
   rate.text = &text;
   rate.okButton = &ok.gameObject();

@@ -185,7 +185,8 @@ void BuildPrivacyPanel(Layout& ui, GameObject& root, StartGame& menu) {
            "device identifiers, as the policy of our advertising partners explains.",
            22, kInk, Align::MiddleCenter, false)
       .SetWrap(true);
-  ui.TextButton(panel, "PrivacyPolicyButton", "Read the policy", {0, -120}, {300, 72}).AddCall(menu, &StartGame::privacyPolicy_);
+  ui.TextButton(panel, "PrivacyPolicyButton", "Read the policy", {0, -120}, {300, 72})
+      .AddCall(menu, &StartGame::privacyPolicy_);
   ui.IconButton(panel, "PrivacyCloseButton", "close_0", {290, 180}, 76)
       .AddCall(menu, &StartGame::privacyClose_);
   screen.transform().SetLocalScale({0, 0, 1});
@@ -200,9 +201,11 @@ void BuildCookies(Layout& ui, GameObject& root, StartGame& menu) {
   ui.Label(title, StaticStrings::cookiesDialogTitle, 42, kOrange);
   GameObject& message = ui.Box(dialog, "CookiesMessage", {0, 30}, {600, 170});
   ui.Label(message, StaticStrings::cookiesDialogMessage, 21, kInk, Align::MiddleCenter, false).SetWrap(true);
-  engine::Button& ok = ui.TextButton(dialog, "CookiesOkButton", StaticStrings::cookiesOkButton, {-120, -132}, {200, 70});
+  engine::Button& ok =
+      ui.TextButton(dialog, "CookiesOkButton", StaticStrings::cookiesOkButton, {-120, -132}, {200, 70});
   ok.AddCall(cookies, &CookiesGUIController::CloseDialog);
-  engine::Button& more = ui.TextButton(dialog, "CookiesReadMoreButton", StaticStrings::cookiesReadMoreButton, {120, -132}, {200, 70});
+  engine::Button& more =
+      ui.TextButton(dialog, "CookiesReadMoreButton", StaticStrings::cookiesReadMoreButton, {120, -132}, {200, 70});
   more.AddCall(cookies, &CookiesGUIController::OpenBrowserAndReadMore);
   cookies.TitleText = &title;
   cookies.messageText = &message;
