@@ -81,6 +81,10 @@ struct BadInput {
   std::string error;                          // expected to appear in the message
 };
 
+// Test discovery appends the printed parameter to each test's name: print the label, not
+// the bytes (which hold addresses that differ from build to build).
+void PrintTo(const BadInput& in, std::ostream* os) { *os << in.label; }
+
 std::string Nested(int depth) {
   std::string open, close;
   for (int i = 0; i < depth; ++i) {

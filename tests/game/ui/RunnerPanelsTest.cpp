@@ -58,9 +58,14 @@ struct RunnerFixture : ::testing::Test {
 };
 
 struct ScriptCase {
+  const char* name;
   const char* script;
   const char* panel;
 };
+
+// Test discovery appends the printed parameter to each test's name: print the case's
+// name, not its bytes (which hold addresses that differ from build to build).
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
 class RunnerScripts : public RunnerFixture, public ::testing::WithParamInterface<ScriptCase> {};
 
@@ -70,19 +75,18 @@ TEST_P(RunnerScripts, ReportThePanelOnScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Panels, RunnerScripts,
-    ::testing::Values(ScriptCase{"wait 0.1", "getready"}, ScriptCase{"wait 1", "none"},
-                      ScriptCase{"wait 1\nclick PauseButton", "pause"},
-                      ScriptCase{"wait 1\nclick PauseButton\nclick ResumeButton", "none"},
-                      ScriptCase{"wait 1\nclick StoreButton", "store"},
-                      ScriptCase{"wait 1\nclick StoreButton\nclick StoreCloseButton", "none"},
-                      ScriptCase{"wait 1\ntap Escape 0.1", "pause"},
-                      ScriptCase{"wait 1\ntap Escape 0.1\ntap Escape 0.1", "none"},
-                      ScriptCase{"wait 1\nbackground\nwait 0.1\nforeground", "pause"},
+    ::testing::Values(ScriptCase{"GetReadyAtTheStart", "wait 0.1", "getready"},
+                      ScriptCase{"NoneOncePlayBegins", "wait 1", "none"},
+                      ScriptCase{"PauseButton", "wait 1\nclick PauseButton", "pause"},
+                      ScriptCase{"ResumeButton", "wait 1\nclick PauseButton\nclick ResumeButton", "none"},
+                      ScriptCase{"StoreButton", "wait 1\nclick StoreButton", "store"},
+                      ScriptCase{"StoreClosed", "wait 1\nclick StoreButton\nclick StoreCloseButton", "none"},
+                      ScriptCase{"EscapePauses", "wait 1\ntap Escape 0.1", "pause"},
+                      ScriptCase{"EscapeResumes", "wait 1\ntap Escape 0.1\ntap Escape 0.1", "none"},
+                      ScriptCase{"FocusLossPauses", "wait 1\nbackground\nwait 0.1\nforeground", "pause"},
                       // A click on a button that is not on screen does nothing.
-                      ScriptCase{"wait 1\nclick ResumeButton", "none"}),
-    // Named by position: the default name prints the case's bytes, addresses included,
-    // which differ from run to run.
-    [](const ::testing::TestParamInfo<ScriptCase>& info) { return "case" + std::to_string(info.index); });
+                      ScriptCase{"HiddenButtonDoesNothing", "wait 1\nclick ResumeButton", "none"}),
+    [](const ::testing::TestParamInfo<ScriptCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RunnerFixture, UntilPanelStopsAtAPanelButNotAtGetReady) {
   // Waits through the get-ready panel, up to the limit.
