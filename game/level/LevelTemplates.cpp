@@ -12,6 +12,7 @@
 #include "engine/ui/WorldText.h"
 #include "game/enemies/EnemyObstacle.h"
 #include "game/enemies/EnemyTemplates.h"
+#include "game/level/PhysicsLayers.h"
 #include "game/level/TemplateParts.h"
 #include "game/objects/BlockComponents.h"
 #include "game/objects/LevelFinishFlag.h"
@@ -58,6 +59,7 @@ void Platform(engine::TemplateRegistry& t, const char* name, const char* sprite,
 
 void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   t.Register("PhysicsCollider", [](GameObject& go) {
+    ApplyLayerCollisions(go.scene());
     go.SetTag(Tags::Physics);
     go.AddComponent<BoxCollider2D>();
     auto& pc = go.AddComponent<PhysicsColliderObject>();
@@ -67,6 +69,12 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     Obstacle(right);
     pc.leftEnemyObstacle = &left;
     pc.rightEnemyObstacle = &right;
+    for (auto* side : {&pc.leftSide, &pc.rightSide}) {
+      GameObject& strip = Child(go, side == &pc.leftSide ? "leftSide" : "rightSide", "PhysicsCollider");
+      strip.SetLayer(layers::ProjectileStop);
+      strip.AddComponent<BoxCollider2D>();
+      *side = &strip;
+    }
   });
   t.Register("EnemyObstacle", [](GameObject& go) { Obstacle(go); });
 

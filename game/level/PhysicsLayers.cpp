@@ -18,4 +18,7 @@ void ApplyLayerCollisions(engine::Scene& scene) {
   world->SetLayerCollision(PlayerSensor, PlayerSensor, false);
   world->SetLayerCollision(EnemySensor, EnemySensor, false);
   world->SetLayerCollision(PlayerSensor, EnemySensor, false);
+  // The side strips of ground pieces stop projectiles and nothing else.
+  for (int l = 0; l < engine::PhysicsWorld::kLayerCount; ++l)
+    if (l != Projectile) world->SetLayerCollision(ProjectileStop, l, false);
 }

@@ -14,6 +14,7 @@ constexpr int PlayerSensor = 9; ///< the player's feet, body and head sensors
 constexpr int Enemy = 10;       ///< enemies' solid bodies (the colliders tagged "Enemy")
 constexpr int EnemySensor = 11; ///< enemies' trigger boxes (EnemyTriggerController)
 constexpr int Projectile = 12;  ///< projectiles, the player's and the enemies'
+constexpr int ProjectileStop = 13;  ///< the side strips of ground pieces: met by projectiles only
 }  // namespace layers
 
 /// Sets the layer matrix on the scene's physics world (nothing without physics). Every

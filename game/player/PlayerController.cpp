@@ -70,6 +70,8 @@ PlayerController::PlayerController() {
   Method("FinishCastle", &PlayerController::FinishCastle);
   Method("UpdateScoreTextAlpha", &PlayerController::UpdateScoreTextAlpha);
   Method("LevelFinished", &PlayerController::LevelFinished);
+  Method("resumeAfterShot", &PlayerController::resumeAfterShot);
+  Method("DisableRandomColorsEffect", &PlayerController::DisableRandomColorsEffect);
 }
 
 // --- Creation ------------------------------------------------------------------------

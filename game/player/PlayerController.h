@@ -126,6 +126,8 @@ class PlayerController : public engine::Component {
   void Shot_Boom();
   void SetWeaponsVar();
   void UpdateBulletControllersVisibility();
+  void resumeAfterShot();
+  void DisableRandomColorsEffect();
   /// Stores the results and shows the level-complete panel: at the end of the flag
   /// sequence, or straight from a beaten boss.
   void LevelFinished(bool gameComplete);
@@ -185,6 +187,13 @@ class PlayerController : public engine::Component {
   /// The enemy rows of the contact table: stomps, kicks, side touches, the star.
   void EnemyContact(engine::GameObject& enemy);
   void CheckpointContact(engine::GameObject& checkpoint);
+  /// The basic shot's guards: the shooting size, the fire control re-armed, and not
+  /// entering a bonus area, growing or dead.
+  bool CanShootNow() const;
+  /// The shot frame for 0.16 s, unless swimming.
+  void ShowShotFrame();
+  engine::GameObject* InstantiateProjectile(const std::string& templ, engine::Vec3 at, engine::Vec3 scale);
+  void LookUpWeaponsHud();
 
   engine::Handle<engine::GameObject> cameraCollider;
   engine::Handle<engine::GameObject> backgroundObject;
@@ -226,6 +235,8 @@ class PlayerController : public engine::Component {
   engine::Handle<engine::GameObject> ScoreText;
   int time = 0;  // hides Component::time() here: the clock is context().time
   engine::Handle<engine::GameObject> Leaser_ValTxt, Bomb_ValTxt, Flamer_ValTxt;
+  engine::Handle<engine::GameObject> fireButton_, bombLabel_;  // the HUD's, looked up when objects change
+  std::uint64_t weaponsLookedUpAt_ = ~0ull;
 
   engine::Handle<engine::RectTransform> playermapRect_;
   std::uint64_t playermapLookedUpAt_ = ~0ull;  // the scenes' lookup version of the last search

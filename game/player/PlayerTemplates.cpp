@@ -10,11 +10,14 @@
 #include "engine/core/TemplateRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/level/PhysicsLayers.h"
 #include "game/level/TemplateParts.h"
 #include "game/objects/SwimBubble.h"
+#include "game/player/BulletController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerFeetController.h"
 #include "game/player/PlayerTriggerController.h"
@@ -37,6 +40,7 @@ constexpr Vec2 kFeetSize{0.6f, 0.2f};
 constexpr Vec2 kHeadSize{0.4f, 0.1f};
 constexpr Vec2 kHeadOffset{0, 2.0f};
 constexpr int kPlayerSortingOrder = 20;
+constexpr int kProjectileSortingOrder = 21;
 
 /// A frame set from the two colour folders: entry 0 "normal", entry 1 "fire".
 PlayerController::FrameSet Frames(engine::SpriteLibrary& lib, const char* set, int count) {
@@ -53,6 +57,49 @@ GameObject& Child(GameObject& parent, const char* name, const char* tag = nullpt
   GameObject& c = parent.scene().CreateObject(name, &parent.transform());
   if (tag) c.SetTag(tag);
   return c;
+}
+
+/// What every projectile of the player carries: the tag enemies react to, a body on the
+/// projectiles' layer, a box, a looping sprite and the BulletController. Laser and
+/// flame are still triggers on a kinematic body; the shot and the bomb fly under gravity
+/// and bounce off what they meet.
+GameObject& Projectile(GameObject& go, bool beam, Vec2 box, const char* frames, int frameCount) {
+  ApplyLayerCollisions(go.scene());
+  go.SetTag("Bullet");
+  go.SetLayer(layers::Projectile);
+  auto& rb = go.AddComponent<engine::Rigidbody2D>();
+  rb.SetFixedRotation(true);
+  if (beam) {
+    rb.SetBodyType(engine::BodyType2D::Kinematic);
+  } else {
+    rb.SetGravityScale(1);
+  }
+  auto& coll = go.AddComponent<BoxCollider2D>(box, Vec2{}, beam);
+  coll.SetFriction(0);  // a shot sliding along the floor keeps its speed
+  AddSprite(go, std::string(frames) + "0", {0, 0}, kProjectileSortingOrder);
+  auto& anim = go.AddComponent<engine::Animator>();
+  anim.AddState("fly", frames, frameCount, 0.08f);
+  anim.Play("fly");
+  go.AddComponent<BulletController>();
+  return go;
+}
+
+void BuildShot(GameObject& go) {
+  Projectile(go, false, {0.4f, 0.4f}, "sprites/projectiles/bullet/fly_", 2);
+  auto& hit = go.AddComponent<engine::ParticleBurst>();
+  hit.playOnAwake = false;
+  hit.count = 12;
+  hit.minLifetime = 0.2f;
+  hit.maxLifetime = 0.4f;
+  hit.startColor = {1, 0.8f, 0.3f, 1};
+  hit.endColor = {1, 0.3f, 0, 0};
+  hit.sortingOrder = kProjectileSortingOrder;
+}
+
+void BuildBomb(GameObject& go) {
+  Projectile(go, false, {0.6f, 0.6f}, "sprites/projectiles/bomb/idle_", 2);
+  auto* anim = go.GetComponent<engine::Animator>();
+  anim->AddState("bombExposionAnimation", "sprites/projectiles/explosion/boom_", 3, 0.3f, false);
 }
 
 }  // namespace
@@ -102,6 +149,10 @@ void BuildPlayer(GameObject& go) {
   pc.walkFrames = Frames(lib, "walk", 5);
   pc.swimFrames = Frames(lib, "swim", 3);
   if (const engine::AudioSystem* audio = go.scene().manager().context().audio) pc.DiamondClip = audio->Clip("DiamondClip");
+  pc.BulletPrefab = "Bullet";
+  pc.Leaser = "Leaser";
+  pc.Fire_flame = "Fire_flame";
+  pc.BoomPrefab = "Boom";
   pc.cameraColliderPrefab = "CameraCollider";
   pc.bubble = "bubble";
 }
@@ -111,6 +162,11 @@ void RegisterPlayerTemplates(engine::TemplateRegistry& t) {
   // A tall wall whose right face stands on the object's x: the player cannot go back
   // past the left bound.
   t.Register("CameraCollider", [](GameObject& go) { go.AddComponent<BoxCollider2D>(Vec2{1, 100}, Vec2{-0.5f, 0}); });
+  t.Register("Bullet", BuildShot);
+  t.Register("Leaser", [](GameObject& go) { Projectile(go, true, {0.75f, 0.75f}, "sprites/projectiles/laser/beam_", 2); });
+  t.Register("Fire_flame",
+             [](GameObject& go) { Projectile(go, true, {0.75f, 0.75f}, "sprites/projectiles/flame/burst_", 2); });
+  t.Register("Boom", BuildBomb);
   t.Register("bubble", [](GameObject& go) {
     go.AddComponent<SwimBubble>();
     AddSprite(go, "sprites/objects/swim_bubble/idle_0", {0, 0}, 15);

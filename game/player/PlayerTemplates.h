@@ -6,7 +6,8 @@ class TemplateRegistry;
 }  // namespace engine
 
 /// Registers "Player" and what the player creates: "CameraCollider" (the wall on the
-/// left bound) and "bubble" (released by a swim stroke).
+/// left bound), "bubble" (released by a swim stroke) and the projectiles "Bullet" (the
+/// basic shot), "Leaser", "Fire_flame" and "Boom".
 void RegisterPlayerTemplates(engine::TemplateRegistry& templates);
 
 /// Fills a fresh object as the player. The tuning below is what levels are built

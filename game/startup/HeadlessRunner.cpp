@@ -152,6 +152,10 @@ std::string HeadlessRunner::SummaryJson() const {
   j["maxScore"] = gm.maxScore;
   j["enemies"] = LivingEnemies();
   j["kills"] = gm.kills;
+  j["weapons"] = {{"laser", gm.LeaserVal},
+                  {"bomb", gm.BombVal},
+                  {"flame", gm.FlameVal},
+                  {"unlimited", StaticStrings::UnlimitedWeapons}};
   // Reached in this run, or the run restarted from one; finishing the level clears the
   // level's record but not what happened.
   const PlayerController* runner = gm.playerController.get();

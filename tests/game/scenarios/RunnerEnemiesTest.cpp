@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -50,6 +51,30 @@ TEST(RunnerScenario, LevelOnesCheckpointIsReachedAndSavesTheCoins) {
   EXPECT_GT(j["prefs"]["COINS"].get<int>(), 0);
   EXPECT_EQ(j["enemies"], 0);
   EXPECT_EQ(j["player"]["size"], 1);
+}
+
+}  // namespace
+
+namespace {
+
+// At the stored shooting size the player shoots the snail walking at him; the weapons
+// are free from the first check on, and their counters are untouched.
+TEST(RunnerScenario, AShootingPlayerShootsTheSnailWalkingAtHim) {
+  testutil::TempDir dir("runner-shoot");
+  dir.Write("shoot.txt", "wait 0.5\ntap Z 0.1\nwait 2.5\n");
+  RunResult r = RunGame("--map " + kSource + "/tests/game/maps/snail_walks_in.tmx --pref \"PLAYER_STATE=3;1\" --input " +
+                        dir / "shoot.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_FALSE(j["player"]["dead"].get<bool>());
+  EXPECT_EQ(j["player"]["size"], 3);
+  EXPECT_EQ(j["kills"], 1);
+  EXPECT_NE(std::find(j["sounds"].begin(), j["sounds"].end(), "shotClip"), j["sounds"].end());
+  EXPECT_EQ(j["weapons"], nlohmann::json({{"laser", 3}, {"bomb", 3}, {"flame", 3}, {"unlimited", true}}));
+
+  RunResult small = RunGame("--map " + kSource + "/tests/game/maps/snail_walks_in.tmx --max-seconds 2.5");
+  j = nlohmann::json::parse(small.out);
+  EXPECT_FALSE(j["weapons"]["unlimited"].get<bool>()) << "the small player cannot shoot";
 }
 
 }  // namespace
