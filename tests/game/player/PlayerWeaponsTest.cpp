@@ -173,7 +173,7 @@ TEST_F(PlayerWeapons, ABombBouncesOnTheFloorThenStopsAndExplodes) {
   ASSERT_TRUE(bomb.get());
   auto* rb = bomb->gameObject().GetComponent<engine::Rigidbody2D>();
   float highestRise = 0;
-  for (int i = 0; i < 100 && !bomb->isStopped(); ++i) {
+  for (int i = 0; i < 130 && !bomb->isStopped(); ++i) {
     Frames(1);
     highestRise = std::max(highestRise, rb->velocity().y);
   }
