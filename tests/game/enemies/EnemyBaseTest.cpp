@@ -59,12 +59,13 @@ TEST_F(EnemyBase, ProjectilesTakeALifeEachAndBlinkWhenTheFirstDoesNotKill) {
 
 TEST_F(EnemyBase, ALaserHitFlickersForTwoSecondsAndAKillPopsTheEnemyUp) {
   BuildFlat(3);
-  EnemyControllerBase* worm = Spawn("Worm", 10);
+  // Where the laser stands: 4 units in front of the player.
+  EnemyControllerBase* worm = Spawn("Worm", 7);
   worm->firstBulletKill = false;
   worm->lifes = 2;
   worm->movementVelocity = 0;
   Frames(2);
-  Bullet(PosOf(worm), "Leaser(Clone)");
+  HitOnce(worm, "Leaser(Clone)");
   Frames(3);
   EXPECT_EQ(worm->lifes, 1);
   engine::Color c = SpriteOf(worm)->color;
@@ -93,7 +94,7 @@ TEST_F(EnemyBase, AFlameHitBurnsBlackForTwoSecondsAndAFlameKillIsSilentButItsOwn
   EnemyControllerBase* worm = Spawn("Worm", 14);
   worm->movementVelocity = 0;
   Frames(2);
-  Bullet(PosOf(crab), "Fire_flame(Clone)");
+  HitOnce(crab, "Fire_flame(Clone)");
   Frames(3);
   engine::GameObject* flamed = crab->gameObject().FindChild("Flamed");
   EXPECT_EQ(crab->lifes, 1);
@@ -104,7 +105,7 @@ TEST_F(EnemyBase, AFlameHitBurnsBlackForTwoSecondsAndAFlameKillIsSilentButItsOwn
   EXPECT_FLOAT_EQ(SpriteOf(crab)->color.r, 1);
   EXPECT_FLOAT_EQ(flamed->transform().localScale().x, 0);
 
-  Bullet(PosOf(worm), "Fire_flame(Clone)");
+  HitOnce(worm, "Fire_flame(Clone)");
   Frames(3);
   EXPECT_TRUE(worm->isDead());
   EXPECT_EQ(Played("enemyDeadClip"), 0) << "the flame has played its own sound";

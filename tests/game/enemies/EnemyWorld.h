@@ -52,6 +52,14 @@ class EnemyWorld : public playertest::PlayerWorld {
     b->SetName(name);
     return b;
   }
+  /// A laser or a flame stays for its second and hits on every step: this one hits `e`
+  /// once and goes.
+  void HitOnce(EnemyControllerBase* e, const std::string& name) {
+    engine::Handle<engine::GameObject> b = Bullet(PosOf(e), name);
+    int lifes = e->lifes;
+    Until([&] { return e->lifes != lifes; }, 0.2);
+    if (engine::GameObject* go = b.get()) app.scenes().DestroyImmediate(go);
+  }
   static engine::SpriteRenderer* SpriteOf(EnemyControllerBase* e) {
     return e->gameObject().FindChild("Sprite")->GetComponent<engine::SpriteRenderer>();
   }
