@@ -70,7 +70,7 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     pc.leftEnemyObstacle = &left;
     pc.rightEnemyObstacle = &right;
     for (auto* side : {&pc.leftSide, &pc.rightSide}) {
-      GameObject& strip = Child(go, side == &pc.leftSide ? "leftSide" : "rightSide", "PhysicsCollider");
+      GameObject& strip = Child(go, side == &pc.leftSide ? "leftSide" : "rightSide", Tags::PhysicsCollider);
       strip.SetLayer(layers::ProjectileStop);
       strip.AddComponent<BoxCollider2D>();
       *side = &strip;

@@ -14,6 +14,7 @@
 #include "game/audio/GameMusicManager.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "game/state/Tags.h"
 
 namespace {
 
@@ -55,11 +56,11 @@ void BulletController::Start() {
   if (!render) render = go.GetComponent<engine::SpriteRenderer>();
   rigid = go.GetComponent<engine::Rigidbody2D>();
   explodeParticle = go.GetComponent<engine::ParticleBurst>();
-  camera_ = scenes().FindWithTag("MainCamera");
+  camera_ = scenes().FindWithTag(Tags::MainCamera);
 
-  if (kind_ == Kind::Laser || kind_ == Kind::Flame) Invoke("DestroyObject", kBeamSeconds);
+  if (kind_ == Kind::Laser || kind_ == Kind::Flame) Invoke(&BulletController::DestroyObject, kBeamSeconds);
   if (kind_ == Kind::Bomb) {
-    Invoke("StopBoomvelocity", kBombRollSeconds);
+    Invoke(&BulletController::StopBoomvelocity, kBombRollSeconds);
   } else if (auto* box = go.GetComponent<engine::BoxCollider2D>()) {
     box->SetSize(kShotColliderSize);
   }
@@ -109,7 +110,7 @@ void BulletController::OnCollisionEnter2D(engine::Collision2D& collision) {
   if (!rigid || kind_ == Kind::Laser || kind_ == Kind::Flame) return;
   engine::Vec2 v = rigid->velocity();
   if (kind_ == Kind::Bomb) {
-    if (collision.gameObject().tag().find("PhysicsCollider") != std::string::npos) StopBoomvelocity();
+    if (collision.gameObject().tag().find(Tags::PhysicsCollider) != std::string::npos) StopBoomvelocity();
     else if (ForceBoomMovementstop) rigid->SetVelocity({0, 0});
     else rigid->SetVelocity({v.x, kBounceSpeed});
     return;
@@ -142,15 +143,15 @@ void BulletController::StopBoomvelocity() {
   if (ForceBoomMovementstop || exploded_) return;
   ForceBoomMovementstop = true;
   if (rigid) rigid->SetVelocity({0, 0});
-  Invoke("boomExplosion", kBombFuseSeconds);
+  Invoke(&BulletController::boomExplosion, kBombFuseSeconds);
 }
 
 void BulletController::boomExplosion() {
   // Once: an enemy touching the exploding bomb, or the fuse, does not start it again.
   if (exploded_) return;
   exploded_ = true;
-  CancelInvoke("StopBoomvelocity");
-  CancelInvoke("boomExplosion");
+  CancelInvoke(&BulletController::StopBoomvelocity);
+  CancelInvoke(&BulletController::boomExplosion);
   if (GameMusicManager* music = GameManager::Instance().MusicManager.get()) music->PlayExplosionSound();
   if (auto* anim = gameObject().GetComponentInChildren<engine::Animator>()) anim->Play("bombExposionAnimation");
   scenes().Destroy(&gameObject(), kExplosionSeconds);

@@ -65,7 +65,7 @@ GameObject& Child(GameObject& parent, const char* name, const char* tag = nullpt
 /// and bounce off what they meet.
 GameObject& Projectile(GameObject& go, bool beam, Vec2 box, const char* frames, int frameCount) {
   ApplyLayerCollisions(go.scene());
-  go.SetTag("Bullet");
+  go.SetTag(Tags::Bullet);
   go.SetLayer(layers::Projectile);
   auto& rb = go.AddComponent<engine::Rigidbody2D>();
   rb.SetFixedRotation(true);

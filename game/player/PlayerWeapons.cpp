@@ -11,6 +11,7 @@
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
 
 using engine::Vec3;
 
@@ -34,9 +35,9 @@ bool PlayerController::CanShootNow() const { return canShotNow && canShot && !is
 
 void PlayerController::ShowShotFrame() {
   if (isSwimming) return;
-  CancelInvoke("WalkAnimation");
+  CancelInvoke(&PlayerController::WalkAnimation);
   setRendererSprite(shotFrames, 0);
-  Invoke("resumeAfterShot", kShotFrameSeconds);
+  Invoke(&PlayerController::resumeAfterShot, kShotFrameSeconds);
 }
 
 engine::GameObject* PlayerController::InstantiateProjectile(const std::string& templ, Vec3 at, Vec3 scale) {
@@ -61,7 +62,7 @@ void PlayerController::Shot_Leaser() {
   bool left = isFlipped();
   InstantiateProjectile(Leaser, {left ? p.x - 4 : p.x + 4, p.y + 0.7f, 0}, {left ? -5.0f : 5.0f, 2, 1});
   ActiveRandomColorsEffect = true;
-  Invoke("DisableRandomColorsEffect", kRandomColoursSeconds);
+  Invoke(&PlayerController::DisableRandomColorsEffect, kRandomColoursSeconds);
   ShowShotFrame();
   GameManager& gm = GameManager::Instance();
   if (gm.LeaserVal > 0) gm.LeaserVal -= 1;
@@ -106,16 +107,16 @@ void PlayerController::LookUpWeaponsHud() {
   // The HUD may come later: look again only once objects have changed.
   if (scenes().lookupVersion() == weaponsLookedUpAt_) return;
   weaponsLookedUpAt_ = scenes().lookupVersion();
-  fireButton_ = scenes().FindWithTag("Bullet_Button");
-  bombLabel_ = scenes().FindWithTag("BombVal");
+  fireButton_ = scenes().FindWithTag(Tags::Bullet_Button);
+  bombLabel_ = scenes().FindWithTag(Tags::BombVal);
 }
 
 void PlayerController::SetWeaponsVar() {
   LookUpWeaponsHud();
   if (!bombLabel_) return;
   Bomb_ValTxt = bombLabel_;
-  Leaser_ValTxt = scenes().FindWithTag("LeaserVal");
-  Flamer_ValTxt = scenes().FindWithTag("FlameVal");
+  Leaser_ValTxt = scenes().FindWithTag(Tags::LeaserVal);
+  Flamer_ValTxt = scenes().FindWithTag(Tags::FlameVal);
   if (StaticStrings::UnlimitedWeapons) {
     for (const auto* label : {&Leaser_ValTxt, &Bomb_ValTxt, &Flamer_ValTxt})
       if (engine::GameObject* go = label->get())

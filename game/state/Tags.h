@@ -22,6 +22,15 @@ inline constexpr char FinishFlag[] = "FinishFlag";
 inline constexpr char WatchVideoButton[] = "WatchVideoButton";
 inline constexpr char BlockTrigger[] = "BlockTrigger";
 inline constexpr char Bullet[] = "Bullet";
+/// The side strips of ground pieces (a bomb stops at any tag containing it).
+inline constexpr char PhysicsCollider[] = "PhysicsCollider";
+inline constexpr char Bullet_Button[] = "Bullet_Button";
+inline constexpr char bomb_Button[] = "bomb_Button";
+inline constexpr char Fire_Button[] = "Fire_Button";
+inline constexpr char Leaser_Button[] = "Leaser_Button";
+inline constexpr char BombVal[] = "BombVal";
+inline constexpr char LeaserVal[] = "LeaserVal";
+inline constexpr char FlameVal[] = "FlameVal";
 inline constexpr char Diamond[] = "Diamond";
 inline constexpr char Mushroom[] = "Mushroom";
 inline constexpr char Shield[] = "Shield";

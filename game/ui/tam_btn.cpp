@@ -6,6 +6,7 @@
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
 
 namespace {
 
@@ -31,9 +32,9 @@ tam_btn::tam_btn() {
 }
 
 void tam_btn::Start() {
-  bomb_Button_IMG = ImageTagged(scenes(), "bomb_Button");
-  Fire_Button_IMG = ImageTagged(scenes(), "Fire_Button");
-  Leaser_Button_IMG = ImageTagged(scenes(), "Leaser_Button");
+  bomb_Button_IMG = ImageTagged(scenes(), Tags::bomb_Button);
+  Fire_Button_IMG = ImageTagged(scenes(), Tags::Fire_Button);
+  Leaser_Button_IMG = ImageTagged(scenes(), Tags::Leaser_Button);
 }
 
 void tam_btn::C_btn_Clicked() { Click(GameManager::Instance().BombVal, bomb_Button_IMG, &PlayerController::Shot_Boom); }
