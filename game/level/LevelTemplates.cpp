@@ -8,6 +8,8 @@
 #include "engine/core/TemplateRegistry.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/WorldText.h"
 #include "game/enemies/EnemyObstacle.h"
@@ -15,6 +17,7 @@
 #include "game/level/PhysicsLayers.h"
 #include "game/level/TemplateParts.h"
 #include "game/objects/BlockComponents.h"
+#include "game/objects/BlockPrizes.h"
 #include "game/objects/LevelFinishFlag.h"
 #include "game/objects/PhysicsColliderObject.h"
 #include "game/objects/Trampoline.h"
@@ -44,6 +47,69 @@ void Obstacle(GameObject& go) {
   go.AddComponent<Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
   go.AddComponent<BoxCollider2D>(Vec2{1, 1}, Vec2{}, true);
   go.AddComponent<EnemyObstacle>();
+}
+
+/// The picture sets a brick's `spriteType` can name.
+constexpr int kBrickPictureSets = 2;
+
+/// A bumpable block's solid box and its parts: the moving "child" drawing `sprite`, and
+/// the "BlockTrigger" box on its top that the bump switches on. Returns the child.
+GameObject& BumpBlockParts(GameObject& go, const char* sprite) {
+  go.SetTag(Tags::Physics);
+  go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre);
+  GameObject& child = Child(go, "child");
+  AddSprite(child, sprite, kTileCentre, 5);
+  GameObject& top = Child(go, "BlockTrigger", Tags::BlockTrigger);
+  top.AddComponent<BoxCollider2D>(Vec2{0.9f, 0.4f}, Vec2{0.5f, 0.2f}, true);
+  return child;
+}
+
+/// The thin trigger under a block that feels the player's head; a little of it lies
+/// inside the block, so a head pressed against the block's underside is in it.
+GameObject& HeadTrigger(GameObject& go) {
+  GameObject& t = Child(go, "Trigger");
+  t.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.3f}, Vec2{0.5f, -1.05f}, true);
+  return t;
+}
+
+/// What comes out of the blocks.
+void RegisterPrizeTemplates(engine::TemplateRegistry& t) {
+  t.Register("Coin_Bonus_Block", [](GameObject& go) {
+    go.AddComponent<Coin_Bonus_Block>();
+    AddSprite(go, "sprites/objects/coin/spin_0", kTileCentre, 4);
+    auto& anim = go.AddComponent<engine::Animator>();
+    anim.AddState("spin", "sprites/objects/coin/spin_", 4, 0.05f, true);
+    anim.target = go.FindChild("Sprite")->GetComponent<engine::SpriteRenderer>();
+    anim.Play("spin");
+  });
+  t.Register("Flower_Bonus_Block", [](GameObject& go) {
+    go.SetTag(Tags::Mushroom);
+    go.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f}, kTileCentre, true);
+    go.AddComponent<Flower_Bonus_Block>();
+    AddSprite(go, "sprites/objects/flower/idle_0", kTileCentre, 4);
+  });
+  // It rises out of the block before it can be taken.
+  t.Register("MushroomBonus", [](GameObject& go) {
+    ApplyLayerCollisions(go.scene());
+    go.SetTag(Tags::Mushroom);
+    go.SetLayer(layers::Prize);
+    auto& rb = go.AddComponent<Rigidbody2D>();
+    rb.SetFixedRotation(true);
+    auto& box = go.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f}, Vec2{0.5f, -0.6f});
+    box.SetFriction(0);
+    auto& m = go.AddComponent<MushroomBonus>();
+    AddSprite(go, "sprites/objects/mushroom/idle_0", Vec2{0.5f, -0.6f}, 4);
+    GameObject& trigger = Child(go, "MushroomTrigger");  // tagged "Mushroom" once it walks
+    trigger.SetLayer(layers::Prize);
+    trigger.AddComponent<BoxCollider2D>(Vec2{0.9f, 0.64f}, Vec2{0.5f, -0.6f}, true);
+    trigger.AddComponent<Mushroom_Trigger>().parent = &go;
+    m.child = &trigger;
+  });
+  t.Register("DestroyBlockTile", [](GameObject& go) {
+    go.AddComponent<Rigidbody2D>();
+    go.AddComponent<DestroyBlockTile>();
+    AddSprite(go, "sprites/objects/brick/fragment_0", {0, 0}, 10);
+  });
 }
 
 void Platform(engine::TemplateRegistry& t, const char* name, const char* sprite, float width) {
@@ -83,10 +149,13 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   RegisterEnemyTemplates(t);
 
   t.Register("BonusBlock", [](GameObject& go) {
-    go.SetTag(Tags::Physics);
-    go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre);
-    go.AddComponent<Block_Bonus>();
-    AddSprite(go, "sprites/objects/question_block/idle_0", kTileCentre, 5);
+    auto& block = go.AddComponent<Block_Bonus>();
+    GameObject& child = BumpBlockParts(go, "sprites/objects/question_block/idle_0");
+    auto& anim = child.AddComponent<engine::Animator>();
+    anim.AddState("idle", "sprites/objects/question_block/idle_", 3, 0.2f, true);
+    anim.target = child.FindChild("Sprite")->GetComponent<engine::SpriteRenderer>();
+    block.emptySprite = engine::SpriteLibrary::Of(go.scene().manager()).Get("sprites/objects/question_block/used_0");
+    HeadTrigger(go).AddComponent<BonusBlockTrigger>().parent = &go;
   });
   t.Register("HiddenBlock", [](GameObject& go) {
     go.SetTag(Tags::Bonus_Block_Hidden);
@@ -94,10 +163,16 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     go.AddComponent<Block_Bonus_Hidden>();
   });
   t.Register("DestroyBlock", [](GameObject& go) {
-    go.SetTag(Tags::Physics);
-    go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre);
-    go.AddComponent<DestroyBlock>();
-    AddSprite(go, "sprites/objects/brick/normal_0", kTileCentre, 5);
+    auto& brick = go.AddComponent<DestroyBlock>();
+    BumpBlockParts(go, "sprites/objects/brick/normal_0");
+    HeadTrigger(go).AddComponent<DestroyBlockTrigger>().parent = &go;
+    engine::SpriteLibrary& lib = engine::SpriteLibrary::Of(go.scene().manager());
+    for (int i = 0; i < kBrickPictureSets; ++i) {
+      std::string n = std::to_string(i);
+      brick.normalSprites.push_back(lib.Get("sprites/objects/brick/normal_" + n));
+      brick.bonusSprites.push_back(lib.Get("sprites/objects/brick/used_" + n));
+      brick.destroyedSprites.push_back(lib.Get("sprites/objects/brick/fragment_" + n));
+    }
   });
   t.Register("StandBlock", [](GameObject& go) {
     go.SetTag(Tags::Physics);
@@ -105,6 +180,7 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     go.AddComponent<Stand_Destroy_Block>();
     AddSprite(go, "sprites/objects/crumble_block/idle_0", kTileCentre, 5);
   });
+  RegisterPrizeTemplates(t);
   t.Register("Coin", [](GameObject& go) {
     go.SetTag(Tags::Coin);
     go.AddComponent<BoxCollider2D>(Vec2{0.7f, 0.7f}, kTileCentre, true);

@@ -14,6 +14,9 @@ void ApplyLayerCollisions(engine::Scene& scene) {
   world->SetLayerCollision(Player, Projectile, false);
   world->SetLayerCollision(Enemy, Projectile, false);
   world->SetLayerCollision(Projectile, Projectile, false);
+  // A walking prize stands on the ground and walls; the player takes it through his
+  // sensors, without being pushed, and enemies and projectiles pass through it.
+  for (int other : {Player, Enemy, EnemySensor, Projectile, Prize}) world->SetLayerCollision(Prize, other, false);
   // The sensors see each other's bodies, not each other.
   world->SetLayerCollision(PlayerSensor, PlayerSensor, false);
   world->SetLayerCollision(EnemySensor, EnemySensor, false);

@@ -15,6 +15,7 @@ constexpr int Enemy = 10;       ///< enemies' solid bodies (the colliders tagged
 constexpr int EnemySensor = 11; ///< enemies' trigger boxes (EnemyTriggerController)
 constexpr int Projectile = 12;  ///< projectiles, the player's and the enemies'
 constexpr int ProjectileStop = 13;  ///< the side strips of ground pieces: met by projectiles only
+constexpr int Prize = 14;       ///< walking prizes: on the ground, taken through the player's sensors
 }  // namespace layers
 
 /// Sets the layer matrix on the scene's physics world (nothing without physics). Every

@@ -152,6 +152,9 @@ class PlayerController : public engine::Component {
   /// Half the height of the frame shown now, in world units.
   float rendererHeight() const;
   bool GetDead() const { return isDead; }
+  /// His vertical velocity as the last physics step began. Contacts are reported after
+  /// the step that began them, when a ceiling or the ground has already stopped him.
+  float stepStartVelocityY() const { return stepStartVelocityY_; }
   int GetLifesCount() const { return lifes; }
   bool isLevelFinished() const { return levelFinished; }
   /// Stars this run earned: 0 until the results are stored.

@@ -156,6 +156,7 @@ std::string HeadlessRunner::SummaryJson() const {
                   {"bomb", gm.BombVal},
                   {"flame", gm.FlameVal},
                   {"unlimited", StaticStrings::UnlimitedWeapons}};
+  j["blocks"] = gm.blocks;
   // Reached in this run, or the run restarted from one; finishing the level clears the
   // level's record but not what happened.
   const PlayerController* runner = gm.playerController.get();

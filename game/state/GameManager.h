@@ -102,6 +102,8 @@ class GameManager {
   int maxScore = 0;
   /// Enemy death sequences begun since the level was built (any cause).
   int kills = 0;
+  /// Distinct blocks bumped or broken since the level was built.
+  int blocks = 0;
   int score = 0;
   int coins = 0;
   int LeaserVal = 1;
