@@ -238,7 +238,9 @@ class PlayerController : public engine::Component {
   engine::Handle<engine::GameObject> ScoreText;
   int time = 0;  // hides Component::time() here: the clock is context().time
   engine::Handle<engine::GameObject> Leaser_ValTxt, Bomb_ValTxt, Flamer_ValTxt;
-  engine::Handle<engine::GameObject> fireButton_, bombLabel_;  // the HUD's, looked up when objects change
+  // The HUD's, looked up when objects change.
+  engine::Handle<engine::GameObject> fireButton_, bombLabel_, leaserLabel_, flameLabel_;
+  engine::Handle<engine::GameObject> leaserButton_, flameButton_, bombButton_;
   std::uint64_t weaponsLookedUpAt_ = ~0ull;
 
   engine::Handle<engine::RectTransform> playermapRect_;

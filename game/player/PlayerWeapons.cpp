@@ -109,21 +109,39 @@ void PlayerController::LookUpWeaponsHud() {
   weaponsLookedUpAt_ = scenes().lookupVersion();
   fireButton_ = scenes().FindWithTag(Tags::Bullet_Button);
   bombLabel_ = scenes().FindWithTag(Tags::BombVal);
+  leaserLabel_ = scenes().FindWithTag(Tags::LeaserVal);
+  flameLabel_ = scenes().FindWithTag(Tags::FlameVal);
+  leaserButton_ = scenes().FindWithTag(Tags::Leaser_Button);
+  flameButton_ = scenes().FindWithTag(Tags::Fire_Button);
+  bombButton_ = scenes().FindWithTag(Tags::bomb_Button);
 }
+
+namespace {
+/// A weapon button shows whether a press would fire: opaque, or dimmed to half.
+void ShowReady(const engine::Handle<engine::GameObject>& button, bool ready) {
+  if (engine::GameObject* go = button.get())
+    if (auto* image = go->GetComponent<engine::Image>()) image->color = {1, 1, 1, ready ? 1.0f : 0.5f};
+}
+}  // namespace
 
 void PlayerController::SetWeaponsVar() {
   LookUpWeaponsHud();
   if (!bombLabel_) return;
   Bomb_ValTxt = bombLabel_;
-  Leaser_ValTxt = scenes().FindWithTag(Tags::LeaserVal);
-  Flamer_ValTxt = scenes().FindWithTag(Tags::FlameVal);
-  if (StaticStrings::UnlimitedWeapons) {
+  Leaser_ValTxt = leaserLabel_;
+  Flamer_ValTxt = flameLabel_;
+  GameManager& gm = GameManager::Instance();
+  bool unlimited = StaticStrings::UnlimitedWeapons;
+  // The buttons follow the counters too, so a spent weapon looks spent before it is tried.
+  ShowReady(leaserButton_, unlimited || gm.LeaserVal > 0);
+  ShowReady(flameButton_, unlimited || gm.FlameVal > 0);
+  ShowReady(bombButton_, unlimited || gm.BombVal > 0);
+  if (unlimited) {
     for (const auto* label : {&Leaser_ValTxt, &Bomb_ValTxt, &Flamer_ValTxt})
       if (engine::GameObject* go = label->get())
         if (auto* t = go->GetComponent<engine::Text>()) t->SetText("+");
     return;
   }
-  GameManager& gm = GameManager::Instance();
   ShowCount(Leaser_ValTxt, gm.LeaserVal);
   ShowCount(Bomb_ValTxt, gm.BombVal);
   ShowCount(Flamer_ValTxt, gm.FlameVal);

@@ -21,6 +21,7 @@
 #include "game/ui/GameMenusController.h"
 #include "game/ui/LoadingCanvas.h"
 #include "game/ui/RateGUIController.h"
+#include "game/ui/tam_btn.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -69,6 +70,36 @@ void BuildProgressBar(Layout& ui, GameObject& hud) {
   label.SetTag(Tags::completed);
 }
 
+/// The special weapons' buttons in a row over the A and B buttons, each with its counter
+/// on a badge at its lower right (the player fills the counters in). One tam_btn serves
+/// the three; the objects are named as they are tagged, so scripts click them by name.
+void BuildWeaponButtons(Layout& ui, GameObject& hud) {
+  constexpr float kSize = 112, kGap = 18;
+  GameObject& row = ui.Node(hud, "WeaponButtons", {1, 0}, {1, 0}, {-36, 262}, {3 * kSize + 2 * kGap, kSize});
+  auto& weapons = row.AddComponent<tam_btn>();
+  struct Entry {
+    const char* tag;
+    const char* icon;
+    const char* labelTag;
+    void (tam_btn::*click)();
+  };
+  float x = 0;
+  for (const Entry& e : {Entry{Tags::Leaser_Button, "weapon_laser_0", Tags::LeaserVal, &tam_btn::L_btn_Clicke},
+                         Entry{Tags::Fire_Button, "weapon_flame_0", Tags::FlameVal, &tam_btn::F_btn_Clicked},
+                         Entry{Tags::bomb_Button, "weapon_bomb_0", Tags::BombVal, &tam_btn::C_btn_Clicked}}) {
+    GameObject& button = ui.Node(row, e.tag, {0, 0.5f}, {0, 0.5f}, {x, 0}, {kSize, kSize});
+    ui.Picture(button, std::string("sprites/ui/touch/") + e.icon, kWhite, true);
+    button.SetTag(e.tag);
+    button.AddComponent<engine::Button>().AddCall(weapons, e.click);
+    GameObject& badge = ui.Node(button, std::string(e.labelTag) + "Badge", {1, 0}, {1, 0}, {10, -6}, {56, 44});
+    ui.Picture(badge, "sprites/ui/touch/badge_0");
+    GameObject& label = ui.Cover(badge, e.labelTag);
+    ui.Label(label, "", 26, kWhite);
+    label.SetTag(e.labelTag);
+    x += kSize + kGap;
+  }
+}
+
 void BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
   GameObject& hud = ui.Cover(root, "MainGUI");
   m.MainGUI = &hud;
@@ -76,6 +107,7 @@ void BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
   m.ScoreText = &HudBar(ui, hud, "score", "Score", 346, m.ScoreFrontImg);
   m.CoinsText = &HudBar(ui, hud, "coins", "Coins", 676, m.coinsFrontImg);
   BuildProgressBar(ui, hud);
+  BuildWeaponButtons(ui, hud);
   for (auto [name, icon, x, method] :
        {std::tuple{"PauseButton", "pause_0", -16.0f, &GameMenusController::PauseGame},
         std::tuple{"StoreButton", "store_0", -108.0f, &GameMenusController::ShowStoreGUI}}) {
