@@ -1,9 +1,9 @@
 # Builds TARGET, which must fail with an error naming each of MUST_NAME (separated by |), so that a
-# broken include path cannot pass for a caught misspelling.
+# failure of another kind (a broken include path, a missing file) cannot pass for the one expected.
 execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${TARGET}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(rc EQUAL 0)
-  message(FATAL_ERROR "${TARGET} compiled, misspelt calls and all")
+  message(FATAL_ERROR "${TARGET} compiled, though it must not")
 endif()
 string(REPLACE "|" ";" names "${MUST_NAME}")
 foreach(name IN LISTS names)
