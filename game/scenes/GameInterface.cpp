@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TemplateRegistry.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -21,6 +22,8 @@
 #include "game/ui/GameMenusController.h"
 #include "game/ui/LoadingCanvas.h"
 #include "game/ui/RateGUIController.h"
+#include "game/ui/StoreGUIController.h"
+#include "game/ui/ToastController.h"
 #include "game/ui/tam_btn.h"
 
 using engine::Color;
@@ -218,11 +221,52 @@ void BuildLevelFinish(Layout& ui, GameObject& root, GameMenusController& m) {
   screen.SetActive(false);
 }
 
+/// One store card: the frame with the item's picture in its window, the "Title" under it
+/// and the "Price" on the ribbon. The card is the button, so it carries the item's name.
+engine::Button& StoreItem(Layout& ui, GameObject& row, const char* name, const std::string& picture, float x) {
+  // The frame is 256 x 320, drawn at 180 x 225: its window's centre is 44 px above the
+  // middle, the title 72 px and the ribbon 112 px below it.
+  constexpr float k = 180.0f / 256.0f;
+  GameObject& card = ui.Box(row, name, {x, 0}, {256 * k, 320 * k});
+  ui.Picture(card, "sprites/ui/store/item_frame_0", kWhite, true);
+  auto& b = card.AddComponent<engine::Button>();
+  ui.Picture(ui.Box(card, "Picture", {0, 44 * k}, {120 * k, 120 * k}), picture);
+  ui.Label(ui.Box(card, "Title", {0, -72 * k}, {236 * k, 40 * k}), "", 20, kInk).SetBestFit(true, 12, 20);
+  ui.Label(ui.Box(card, "Price", {14 * k, -112 * k}, {180 * k, 36 * k}), "", 20, kInk).SetBestFit(true, 12, 20);
+  return b;
+}
+
 void BuildStore(Layout& ui, GameObject& root, GameMenusController& m) {
   GameObject& screen = ui.Screen(root, "StoreGUI");
-  GameObject& panel = ui.Panel(screen, "StorePanel", {720, 480});
-  ui.Label(ui.Box(panel, "StoreTitle", {0, 180}, {560, 70}), "STORE", 52, kOrange);
-  ui.IconButton(panel, "StoreCloseButton", "close_0", {318, 198}, 84).AddCall(m, &GameMenusController::ResumeGame);
+  auto& store = screen.AddComponent<StoreGUIController>();
+  // The world's picture that the loading panel chose fills the screen behind the panel.
+  GameObject& background = ui.Cover(screen, "Background");
+  ui.Picture(background, "", kWhite, true).SetEnabled(false);  // until the picture is known
+  GameObject& panel = ui.Panel(screen, "StorePanel", {1080, 600});
+  ui.Label(ui.Box(panel, "StoreTitle", {0, 228}, {560, 70}), "STORE", 52, kOrange);
+  GameObject& coins = ui.Box(panel, "Coins", {0, 170}, {560, 44});
+  ui.Label(coins, StaticStrings::coinsText, 30, kInk);
+  ui.IconButton(panel, "StoreCloseButton", "close_0", {498, 258}, 84).AddCall(m, &GameMenusController::ResumeGame);
+
+  GameObject& row = ui.Box(panel, "Items", {0, -20}, {1000, 240});
+  constexpr float kStep = 196;
+  const auto item = [&](const char* name, const std::string& picture, float x, void (StoreGUIController::*buy)()) {
+    engine::Button& b = StoreItem(ui, row, name, picture, x);
+    if (buy) b.AddCall(store, buy);
+    return &b.gameObject();
+  };
+  store.Strawberry = item("Strawberry", "sprites/objects/strawberry/idle_0", -2 * kStep, &StoreGUIController::BuyStrawberry);
+  store.Lollipop = item("Lollipop", "sprites/objects/lollipop/idle_0", -kStep, &StoreGUIController::BuyLollipop);
+  store.Shield = item("Shield", "sprites/objects/shield/idle_0", 0, &StoreGUIController::BuyShield);
+  store.ShowHiddenBlocks =
+      item("ShowHiddenBlocks", "sprites/ui/store/reveal_0", kStep, &StoreGUIController::BuyHiddenBlocks);
+  // Only labelled: nothing gives the coins a video would.
+  store.WatchVideoCoins = item("WatchVideoCoins", "sprites/ui/store/video_0", 2 * kStep, nullptr);
+
+  store.background = &background;
+  store.Coins = &coins;
+  GameObject& toasts = ui.Box(panel, "Toasts", {0, -218}, {480, 80});
+  store.toastParent = &toasts;
   m.StoreGUI = &screen;
   screen.SetActive(false);
 }
@@ -266,6 +310,18 @@ GameObject& BuildLoading(Layout& ui, GameObject& root, GameMenusController& m) {
 }
 
 }  // namespace
+
+void RegisterInterfaceTemplates(engine::TemplateRegistry& t) {
+  // A toast: the dark band with its words, popping in over whatever parent it is given.
+  t.Register("Toast", [](GameObject& go) {
+    Layout ui{go.scene(), engine::SpriteLibrary::Of(go.scene().manager())};
+    go.AddComponent<engine::RectTransform>().Set(kCentre, kCentre, kCentre, {0, 0}, {480, 80});
+    ui.Picture(go, "sprites/ui/store/toast_0");
+    GameObject& label = ui.Cover(go, "Text", 12);
+    ui.Label(label, "", 30, kWhite).SetBestFit(true, 14, 30);
+    go.AddComponent<ToastController>().text = &label;
+  });
+}
 
 void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
   Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};

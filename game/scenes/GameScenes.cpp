@@ -76,6 +76,7 @@ void FixedViewCamera(engine::Scene& scene) {
 
 void RegisterGameScenes(engine::SceneManager& scenes, const GameConfig& config) {
   RegisterLevelTemplates(scenes.templates());
+  RegisterInterfaceTemplates(scenes.templates());
   scenes.Register("StartScene", [config](engine::Scene& s) { BuildStartScene(s, config); });
   scenes.Register("GameScene", [config](engine::Scene& s) { BuildGameScene(s, config); });
   scenes.Register("MenuScene", [config](engine::Scene& s) { BuildMenuScene(s, config); });

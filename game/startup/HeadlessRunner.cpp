@@ -20,6 +20,7 @@
 #include "game/state/StaticStrings.h"
 #include "game/state/Tags.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ui/StoreGUIController.h"
 
 HeadlessRunner::HeadlessRunner(engine::App& app, InputScript script, double maxSeconds, bool hasScript)
     : app_(app),
@@ -178,6 +179,10 @@ std::string HeadlessRunner::SummaryJson() const {
   engine::GameObject* cam = app_.scenes().FindWithTag(Tags::MainCamera);
   j["cameraX"] = cam ? cam->transform().position().x : 0.0f;
   j["panel"] = PanelShown();
+  std::string toast;
+  if (const GameMenusController* menus = gm.gameMenusController.get(); menus && menus->StoreGUI)
+    if (auto* store = menus->StoreGUI->GetComponent<StoreGUIController>()) toast = store->newestToast();
+  j["toast"] = toast;
   std::string music;
   json sounds = json::array();
   if (auto* silent = dynamic_cast<engine::SilentAudio*>(&app_.audio())) {

@@ -278,6 +278,50 @@ def store_item_frame():
     return s
 
 
+def store_video():
+    """128 x 128: a little screen with a play mark and a coin beside it, for the card
+    that offers coins for a video."""
+    s = Svg(128, 128)
+    body = s.lin("tv", [(0, "#b4a6ff"), (0.5, "#7a62f0"), (1, "#4a3ab8")], 0, 0, 0, 100)
+    s.rect(10, 24, 96, 72, body, rx=14)
+    s.rect(20, 34, 76, 52, s.lin("glass", [(0, "#2f3a5c"), (1, "#18203a")], 0, 0, 0, 100), rx=8, line=2)
+    s.hl(40, 42, 14, 4, opacity=0.25)
+    s.layer()
+    glyph(s, "M50 46 Q48 44 48 48 L48 72 Q48 76 51 74 L70 62 Q72 60 70 58 Z")
+    s.layer()
+    coin = s.ball("coin", "#fff0a0", "#ffc61a", "#e58f00")
+    s.circle(100, 96, 20, coin)
+    s.part("path", "#fff0a0", line=1.2, ol=False, d=round_star_path(100, 96, 10, 4.5, soft=0.25))
+    return s
+
+
+def store_reveal():
+    """128 x 128: the hidden block's dashed outline under a magnifying glass."""
+    s = Svg(128, 128)
+    s.raw('<rect x="14" y="14" width="70" height="70" rx="10" fill="#fff6dc" fill-opacity="0.8" stroke="#2b1b2e" '
+          'stroke-width="3" stroke-dasharray="9 6"/>')
+    s.raw('<path d="M38 38 C38 29 43 25 49 25 C55 25 59 29.5 59 35 C59 40 56 42.5 53 44.5 C51 45.7 50.6 47 50.6 49.5 '
+          'L50.6 51.5 L44.4 51.5 L44.4 49 C44.4 44.8 46.2 42.4 49.2 40.4 C51.6 38.8 52.8 37.6 52.8 35.4 C52.8 33 51 31.6 '
+          '48.9 31.6 C46.5 31.6 45 33.5 45 36.4 Z" fill="#c9a070" stroke="#2b1b2e" stroke-width="1.8" stroke-linejoin="round"/>')
+    s.raw('<rect x="44" y="56" width="7" height="7" rx="2" fill="#c9a070" stroke="#2b1b2e" stroke-width="1.8"/>')
+    s.layer()
+    s.stroke("M88 88 L112 112", "#8a5a2e", 12)
+    s.circle(74, 74, 24, "none", line=0, olw=14)
+    s.part("circle", "#ffffff", line=0, ol=False, opacity=0.35, cx=74, cy=74, r=21)
+    s.raw('<circle cx="74" cy="74" r="22" fill="none" stroke="#c9d1dc" stroke-width="6"/>')
+    s.hl(66, 64, 8, 4, opacity=0.7, rot=-35)
+    return s
+
+
+def toast_frame():
+    """480 x 96: the dark rounded band a toast's words sit on (nine-slice margins 40)."""
+    s = Svg(480, 96)
+    s.rect(3, 8, 474, 84, "#2b1b2e", rx=40, line=0, ol=False, opacity=0.35)
+    s.rect(3, 3, 474, 84, s.lin("toast", [(0, "#4a3a56"), (1, "#2b1b2e")], 0, 0, 0, 100), rx=40, line=3, ol=False)
+    s.line("M40 14 L440 14", WHITE, 2.4, opacity=0.3)
+    return s
+
+
 def dialog_frame():
     """640 x 400, nine-slice margins 48; the title band lies inside the top margin."""
     s = Svg(640, 400)
@@ -309,4 +353,7 @@ def build():
     for w in (1, 2, 3, 4):
         sprite(u + f"world_page/world{w}/frame_0", world_frame(w))
     sprite(u + "store/item_frame_0", store_item_frame())
+    sprite(u + "store/video_0", store_video())
+    sprite(u + "store/reveal_0", store_reveal())
+    sprite(u + "store/toast_0", toast_frame())
     sprite(u + "dialog/dialog_0", dialog_frame())

@@ -1,5 +1,5 @@
 // The headless runner's view of the level interface: the "panel" it reports, scripted
-// button clicks, and "until panel".
+// button clicks, "until panel", and the coin store.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,13 +8,23 @@
 #include <unistd.h>
 
 #include "engine/app/App.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/Text.h"
 #include "engine/physics/InstallPhysics.h"
 #include "engine/render/RenderBackend.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/TempDir.h"
 #include "game/startup/HeadlessRunner.h"
 #include "game/startup/InputScript.h"
 #include "game/state/GameManager.h"
+#include "game/player/PlayerController.h"
+#include "game/state/Tags.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ui/StoreGUIController.h"
 
 namespace {
 
@@ -108,6 +118,163 @@ TEST_F(RunnerFixture, NamesEveryPanelThatEndsPlay) {
   EXPECT_EQ(Summary()["panel"], "timeout");
   menus.LevelFinishShow(false);
   EXPECT_EQ(Summary()["panel"], "levelcomplete");
+}
+
+// ---------------------------------------------------------------- the coin store
+
+struct Purchase {
+  const char* name;
+  int coins;      // in hand when the store opens
+  int size;       // the player's size then
+  const char* item;
+  int coinsAfter;
+  int sizeAfter;
+  const char* toast;
+};
+void PrintTo(const Purchase& p, std::ostream* os) { *os << p.name; }
+
+class StorePurchases : public RunnerFixture, public ::testing::WithParamInterface<Purchase> {};
+
+TEST_P(StorePurchases, SpendTheCoinsOnTheEffectOrChangeNothing) {
+  const Purchase& p = GetParam();
+  Run("wait 1");
+  GameManager& gm = GameManager::Instance();
+  gm.coins = p.coins;
+  if (p.size > 1) gm.playerController->IncreaseLifeTo(p.size);
+  nlohmann::json j = Run(std::string("click StoreButton\nwait 0.2\nclick ") + p.item + "\nwait 0.2");
+  EXPECT_EQ(j["coins"], p.coinsAfter);
+  EXPECT_EQ(j["player"]["size"], p.sizeAfter);
+  EXPECT_EQ(j["toast"], p.toast);
+  EXPECT_EQ(j["panel"], "store");
+  // The balance is stored at once, whether or not the level is finished.
+  if (p.coinsAfter != p.coins) EXPECT_EQ(j["prefs"]["COINS"], p.coinsAfter);
+  else EXPECT_FALSE(j["prefs"].contains("COINS"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, StorePurchases,
+    ::testing::Values(
+        Purchase{"StrawberryWithExactlyItsPrice", 200, 1, "Strawberry", 0, 2, "Purchase complete!"},
+        Purchase{"StrawberryOneCoinShort", 199, 1, "Strawberry", 199, 1, "Not enought coins!"},
+        // Growing to 2 would take the shooting away: size 3 stays, the coins still go.
+        Purchase{"StrawberryAtSizeThreeKeepsIt", 500, 3, "Strawberry", 300, 3, "Purchase complete!"},
+        Purchase{"LollipopMakesTheShootingSize", 300, 1, "Lollipop", 0, 3, "Purchase complete!"},
+        Purchase{"LollipopAtSizeThreeStillCosts", 420, 3, "Lollipop", 120, 3, "Purchase complete!"},
+        Purchase{"ShieldProtects", 250, 1, "Shield", 0, 1, "Purchase complete!"},
+        // The vocabulary map has no hidden block: the coins go all the same.
+        Purchase{"RevealWithNothingHidden", 300, 1, "ShowHiddenBlocks", 0, 1, "Purchase complete!"},
+        Purchase{"TheVideoCardSellsNothing", 300, 1, "WatchVideoCoins", 300, 1, ""}),
+    [](const ::testing::TestParamInfo<Purchase>& info) { return std::string(info.param.name); });
+
+std::string LabelUnder(const engine::Handle<engine::GameObject>& go) {
+  auto* t = go ? go->GetComponentInChildren<engine::Text>(true) : nullptr;
+  return t ? t->text() : "<none>";
+}
+
+TEST_F(RunnerFixture, StoreLabelsItsCardsAndCountsTheCoins) {
+  Run("wait 1");
+  GameManager& gm = GameManager::Instance();
+  gm.coins = 320;
+  Run("click StoreButton\nwait 0.1");
+  const GameMenusController& menus = *gm.gameMenusController;
+  const StoreGUIController& store = *menus.StoreGUI->GetComponent<StoreGUIController>();
+  const auto label = [](const engine::Handle<engine::GameObject>& item, const char* child) {
+    return item ? LabelUnder(item->FindChild(child)) : "<none>";
+  };
+  EXPECT_EQ(label(store.Strawberry, "Title"), "Strawberry");
+  EXPECT_EQ(label(store.Strawberry, "Price"), "200 coins");
+  EXPECT_EQ(label(store.Lollipop, "Price"), "300 coins");
+  EXPECT_EQ(label(store.Shield, "Price"), "250 coins");
+  EXPECT_EQ(label(store.ShowHiddenBlocks, "Title"), "Show hidden blocks");
+  EXPECT_EQ(label(store.ShowHiddenBlocks, "Price"), "300 coins");
+  EXPECT_EQ(label(store.WatchVideoCoins, "Title"), "30 Coins");
+  EXPECT_EQ(label(store.WatchVideoCoins, "Price"), "Watch Video");
+  EXPECT_EQ(LabelUnder(store.Coins), "Coins: 320");
+  // A purchase leaving 120: one line in the store, the caption over the number on the HUD.
+  Run("click Strawberry\nwait 0.1");
+  EXPECT_EQ(LabelUnder(gm.storeCoinsObject), "Coins: 120");
+  EXPECT_EQ(LabelUnder(gm.gameCoinsObject), "Coins:\n120");
+}
+
+TEST_F(RunnerFixture, StoreStopsTimeAndClosingResumesIt) {
+  Run("wait 1");
+  GameManager::Instance().coins = 1000;
+  nlohmann::json j = Run("click StoreButton\nwait 0.5\nclick Shield");
+  EXPECT_EQ(j["timeScale"], 0);
+  const double x = j["player"]["x"];
+  // Time stands while the store is open, even with a key held.
+  j = Run("press Right\nwait 1\nrelease Right");
+  EXPECT_EQ(j["player"]["x"], x);
+  j = Run("click StoreCloseButton\npress Right\nwait 1\nrelease Right");
+  EXPECT_EQ(j["timeScale"], 1);
+  EXPECT_EQ(j["panel"], "none");
+  EXPECT_GT(j["player"]["x"].get<double>(), x);
+}
+
+// Through the game itself, where the star music's length sets how long a shield lasts.
+TEST(StoreRun, AShieldGivesStarProtection) {
+  testutil::TempDir prefs("store-shield");
+  testutil::RunResult r = testutil::RunGame(
+      "--map " GAME_SOURCE_DIR "/tests/game/maps/vocabulary.tmx --prefs-dir " + prefs.Path().string() +
+      " --pref COINS=260 --input " GAME_SOURCE_DIR "/tests/game/scenarios/store_shield.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["coins"], 10);
+  EXPECT_EQ(j["prefs"]["COINS"], 10);
+  EXPECT_TRUE(j["player"]["protected"]);
+  EXPECT_EQ(j["panel"], "none");
+}
+
+TEST_F(RunnerFixture, ToastsStackAndGoAwayByThemselves) {
+  Run("wait 1");
+  GameManager::Instance().coins = 0;
+  Run("click StoreButton\nclick Strawberry\nwait 0.5\nclick Lollipop\nwait 0.1");
+  const auto toasts = [&] {
+    int n = 0;
+    for (auto& o : app->scenes().active().objects())
+      if (o && o->name() == "Toast(Clone)" && !o->isDestroyPending()) ++n;
+    return n;
+  };
+  EXPECT_EQ(toasts(), 2);
+  // They go while time stands still; the summary keeps the newest one's words.
+  nlohmann::json j = Run("wait 3");
+  EXPECT_EQ(toasts(), 0);
+  EXPECT_EQ(j["toast"], "Not enought coins!");
+  EXPECT_EQ(j["timeScale"], 0);
+}
+
+TEST_F(RunnerFixture, PurchasedCoinsSurviveARestart) {
+  Run("wait 1");
+  GameManager::Instance().coins = 260;
+  Run("click StoreButton\nclick Shield\nwait 0.1");
+  app.reset();
+  engine::AppOptions options;
+  options.prefsDir = prefsDir.string();
+  engine::App again(options);
+  EXPECT_EQ(again.settings().GetInt("COINS", -1), 10);
+}
+
+TEST_F(RunnerFixture, RevealShowsEveryHiddenBlock) {
+  Run("wait 1");
+  engine::Scene& scene = app->scenes().active();
+  std::vector<engine::SpriteRenderer*> pictures;
+  std::vector<engine::GameObject*> parts;
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& block = scene.CreateObject("Block_Bonus_Hidden");
+    block.SetTag(Tags::Bonus_Block_Hidden);
+    for (const char* name : {"Edges", "NearDetectors"}) {
+      engine::GameObject& part = scene.CreateObject(name, &block.transform());
+      part.SetActive(false);
+      parts.push_back(&part);
+    }
+    engine::GameObject& picture = scene.CreateObject("Bonus_Block_Object", &block.transform());
+    auto& sr = picture.AddComponent<engine::SpriteRenderer>();
+    sr.SetEnabled(false);
+    pictures.push_back(&sr);
+  }
+  StoreGUIController::RevealHiddenBlocks(scene);
+  for (engine::GameObject* part : parts) EXPECT_TRUE(part->activeSelf()) << part->name();
+  for (engine::SpriteRenderer* sr : pictures) EXPECT_TRUE(sr->enabled());
 }
 
 }  // namespace
