@@ -388,7 +388,7 @@ void EnemyControllerBase::DieFlipVertical(bool DontUseDefaultSound) {
 
 void EnemyControllerBase::DisableEnemy() {
   // Removed alive above the removal line: killed outright. Fallen out of the level: not.
-  if (!isDead() && transform().position().y > kRemoveBelowY) CountKill();
+  if (removedAliveIsKill && !isDead() && transform().position().y > kRemoveBelowY) CountKill();
   gameObject().SetActive(false);
   scenes().Destroy(&gameObject());
 }

@@ -68,6 +68,9 @@ class EnemyControllerBase : public engine::Component {
   std::vector<engine::Sprite> dieSprites;
   std::vector<engine::Sprite> ShotSprites;
   std::string BulletPrefab;
+  /// DisableEnemy on a living enemy counts a kill (an outright kill by a projectile);
+  /// kinds that fly off unharmed clear it.
+  bool removedAliveIsKill = true;
 
   void Start() override;
   void FixedUpdate() override;

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/enemies/EnemyTriggerController.h"
+#include "game/enemies/MovingEnemyTemplates.h"
 #include "game/level/PhysicsLayers.h"
 #include "game/level/TemplateParts.h"
 #include "game/state/Tags.h"
@@ -46,7 +47,7 @@ const std::vector<std::string>& EnemyTemplateNames() {
     std::vector<std::string> n = {"Worm",   "Tamrel", "Crab",         "Hedgehog", "Snail",    "Turtle",
                                   "Snowman", "Cactus", "Frog",         "Spider",   "Bird",     "VerticalBird",
                                   "Bee",     "Chain",  "ChainLong",    "Fireball", "Saw",      "FlyingFish",
-                                  "FallingBlock", "SeaBomb", "SeaFish", "Octopus"};
+                                  "FallingBlock", "SeaBomb", "SeaFish", "Octopus", "Ghost", "Stone"};
     for (int i = 1; i <= 8; ++i) n.push_back("Boss" + std::to_string(i));
     return n;
   }();
@@ -163,18 +164,14 @@ void RegisterEnemyTemplates(engine::TemplateRegistry& t) {
       {"Bee", "bee", "fly_0", {0.8f, 0.7f}, true},
       {"Chain", "chain", "ball_0", {0.9f, 0.9f}, true},
       {"ChainLong", "chain", "ball_0", {0.9f, 0.9f}, true},
-      {"Fireball", "fireball", "fly_0", {0.7f, 0.7f}, true},
-      {"Saw", "saw", "spin_0", {1.6f, 1.6f}, true},
-      {"FlyingFish", "flying_fish", "swim_0", {0.9f, 0.7f}, true},
-      {"FallingBlock", "falling_block", "fall_0", {1.8f, 1.8f}, true},
-      {"SeaBomb", "sea_bomb", "idle_0", {0.9f, 0.9f}, true},
-      {"SeaFish", "sea_fish", "swim_0", {0.9f, 0.7f}, true},
-      {"Octopus", "octopus", "sink_0", {0.9f, 1.1f}, true},
   };
   for (const Layout& l : others)
     t.Register(l.name, [l](GameObject& go) {
       BuildEnemy(go, std::string("sprites/enemies/") + l.folder, l.firstFrame, l.box, l.flying);
     });
+
+  RegisterHazardTemplates(t);
+  RegisterSeaTemplates(t);
 
   // The bosses' own behaviour comes with them; here they are big walkers-to-be that a
   // stomp cannot hurt.

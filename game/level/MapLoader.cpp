@@ -265,6 +265,7 @@ void MapLoader::BuildLayers(const TmxMap& map) {
         {"ffish", &MapLoader::flyingFishPrefab, 100},      {"fblock", &MapLoader::fallingBlockPrefab, 0},
         {"sea_bomb", &MapLoader::seaBombPrefab, 100},      {"sea_fish", &MapLoader::seaFishPrefab, 100},
         {"octopus", &MapLoader::octopusPrefab, 100},       {"crab", &MapLoader::crabPrefab, 100},
+        {"ghost", &MapLoader::ghostPrefab, 100},           {"stone", &MapLoader::stonePrefab, 100},
     };
     std::string MapLoader::*const bosses[] = {&MapLoader::boss1Prefab, &MapLoader::boss2Prefab, &MapLoader::boss3Prefab,
                                               &MapLoader::boss4Prefab, &MapLoader::boss5Prefab, &MapLoader::boss6Prefab,

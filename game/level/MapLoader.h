@@ -48,6 +48,8 @@ class MapLoader : public engine::Component {
   std::string seaFishPrefab = "SeaFish";
   std::string octopusPrefab = "Octopus";
   std::string crabPrefab = "Crab";
+  std::string ghostPrefab = "Ghost";
+  std::string stonePrefab = "Stone";
   std::string boss1Prefab = "Boss1", boss2Prefab = "Boss2", boss3Prefab = "Boss3", boss4Prefab = "Boss4";
   std::string boss5Prefab = "Boss5", boss6Prefab = "Boss6", boss7Prefab = "Boss7", boss8Prefab = "Boss8";
   std::string bonusBlockPrefab = "BonusBlock";

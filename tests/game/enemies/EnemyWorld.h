@@ -74,6 +74,13 @@ class EnemyWorld : public playertest::PlayerWorld {
     player->transform().SetPosition({p.x, top + height, 0});
     body->SetVelocity({0, 0});
   }
+  /// Switches off the kind's own movement (every component on the object but the base and
+  /// the physics), so that only the base's rules act on it.
+  static void HoldStill(EnemyControllerBase* e) {
+    for (const auto& c : e->gameObject().components())
+      if (c.get() != e && !dynamic_cast<engine::Rigidbody2D*>(c.get()) && !dynamic_cast<engine::Collider2D*>(c.get()))
+        c->SetEnabled(false);
+  }
   /// True while the enemy's object still exists.
   static bool Alive(const engine::Handle<EnemyControllerBase>& h) { return h.get() != nullptr; }
 };

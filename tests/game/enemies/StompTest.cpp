@@ -35,6 +35,7 @@ TEST_F(Stomp, LandingOnTopIsAStompWalkingIntoTheSideIsNotForEveryTemplate) {
       BuildFlat(3);
       EnemyControllerBase* e = Spawn(name, 10);
       ASSERT_NE(e, nullptr);
+      HoldStill(e);  // a kind's own movement would carry it away from the player
       const bool stompable = e->isKillable && e->isKillableByStomp;
       bool bounced = false;
       if (fromAbove) {
