@@ -20,6 +20,7 @@
 #include "game/objects/BlockPrizes.h"
 #include "game/objects/LevelFinishFlag.h"
 #include "game/objects/PhysicsColliderObject.h"
+#include "game/objects/PlatformTemplates.h"
 #include "game/objects/Trampoline.h"
 #include "game/player/PlayerTemplates.h"
 #include "game/state/Tags.h"
@@ -109,15 +110,6 @@ void RegisterPrizeTemplates(engine::TemplateRegistry& t) {
     go.AddComponent<Rigidbody2D>();
     go.AddComponent<DestroyBlockTile>();
     AddSprite(go, "sprites/objects/brick/fragment_0", {0, 0}, 10);
-  });
-}
-
-void Platform(engine::TemplateRegistry& t, const char* name, const char* sprite, float width) {
-  t.Register(name, [sprite, width](GameObject& go) {
-    go.SetTag(Tags::Physics);
-    go.AddComponent<Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
-    go.AddComponent<BoxCollider2D>(Vec2{width, 0.5f}, Vec2{width / 2, -0.25f});
-    AddSprite(go, sprite, {width / 2, -0.25f}, 5);
   });
 }
 
@@ -235,17 +227,5 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     text.sortingOrder = 20;
   });
 
-  Platform(t, "QuadPlatform", "sprites/objects/platform/quad_0", 4);
-  Platform(t, "JointPlatform", "sprites/objects/platform/plank_0", 3);
-  Platform(t, "ZigZagPlatform", "sprites/objects/platform/plank_0", 3);
-  Platform(t, "GravityPlatform", "sprites/objects/platform/plank_0", 3);
-  Platform(t, "VerticalPlatform", "sprites/objects/platform/plank_0", 3);
-  Platform(t, "VerticalMultiplePlatform", "sprites/objects/platform/small_0", 1);
-  t.Register("HorizontalPlatform", [](GameObject& go) {
-    go.SetTag(Tags::Physics);
-    go.AddComponent<Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
-    go.AddComponent<BoxCollider2D>(Vec2{3, 0.5f}, Vec2{1.5f, -0.25f});
-    go.AddComponent<MovingPlatformHorizontal>();
-    AddSprite(go, "sprites/objects/platform/plank_0", Vec2{1.5f, -0.25f}, 5);
-  });
+  RegisterPlatformTemplates(t);
 }

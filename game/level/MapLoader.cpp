@@ -15,6 +15,7 @@
 #include "game/camera/MainCamera.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/objects/BlockComponents.h"
+#include "game/objects/MovingPlatforms.h"
 #include "game/objects/PhysicsColliderObject.h"
 #include "game/state/GameManager.h"
 
@@ -381,8 +382,16 @@ void MapLoader::BuildLayers(const TmxMap& map) {
       {"platform_vertical", &MapLoader::verticalPlatofrmPrefab},
       {"platform_vertical_multiple", &MapLoader::verticalMultiplePlatofrmPrefab},
   };
+  // Every platform of the object knows the layer it came from (the summary names it).
+  std::vector<PlatformSurface*> surfaces;
+  auto nameLayer = [&surfaces](GameObject* go, const char* layer) {
+    if (!go) return;
+    surfaces.clear();
+    go->GetComponentsInChildren<PlatformSurface>(surfaces, true);
+    for (PlatformSurface* s : surfaces) s->layerName = layer;
+  };
   for (auto& [name, templ] : platforms)
-    EachObject(map, name, [&](Layer g, const TmxObject& o) { Place(this->*templ, PlacePoint(g, o)); });
+    EachObject(map, name, [&](Layer g, const TmxObject& o) { nameLayer(Place(this->*templ, PlacePoint(g, o)), name); });
 
   EachObject(map, "platform_horizontal", [&](Layer g, const TmxObject& o) {
     int distance = 0;
@@ -391,7 +400,9 @@ void MapLoader::BuildLayers(const TmxMap& map) {
                          prop(o, "1") + "\", not a decimal integer; the platform is skipped");
       return;
     }
-    if (GameObject* p = Place(horizontalPlatofrmPrefab, PlacePoint(g, o)))
+    GameObject* p = Place(horizontalPlatofrmPrefab, PlacePoint(g, o));
+    nameLayer(p, "platform_horizontal");
+    if (p)
       if (auto* m = p->GetComponent<MovingPlatformHorizontal>()) m->distance = distance;
   });
 

@@ -114,9 +114,3 @@ class DestroyBlockTrigger : public BlockHeadRelay<DestroyBlock> {};
 
 /// A block that crumbles after the player stands on it.
 class Stand_Destroy_Block : public engine::Component {};
-
-/// A platform moving back and forth horizontally by `distance` from its start x.
-class MovingPlatformHorizontal : public engine::Component {
- public:
-  int distance = 0;
-};

@@ -13,6 +13,7 @@
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/level/PhysicsLayers.h"
 #include "game/objects/LevelFinishFlag.h"
+#include "game/objects/MovingPlatforms.h"
 #include "game/player/PlayerController.h"
 #include "game/startup/AdsServerSettings.h"
 #include "game/startup/InputRecorder.h"
@@ -47,6 +48,17 @@ int LivingEnemies() {
     if (const auto* e = o->GetComponent<EnemyControllerBase>(); e && !e->isDead()) ++n;
   }
   return n;
+}
+
+/// The map layer of the platform the player stands on, or "" when on none.
+std::string PlatformUnderPlayer() {
+  engine::GameObject* player = GameManager::Instance().player.get();
+  if (!player) return "";
+  for (const auto& o : player->scene().objects()) {
+    if (!o || o->isDestroyPending()) continue;
+    if (const auto* s = o->GetComponent<PlatformSurface>(); s && s->feetOn()) return s->layerName;
+  }
+  return "";
 }
 
 /// The panel of the level's interface on screen ("none" outside a level).
@@ -126,7 +138,7 @@ std::string HeadlessRunner::SummaryJson() const {
   j["timeScale"] = ctx.time.timeScale;
   json player = {{"x", 0.0}, {"y", 0.0}, {"vx", 0.0}, {"vy", 0.0}, {"lifes", 0}, {"dead", false},
                  {"finished", false}, {"swimming", false}, {"feetContact", 0}, {"protected", false},
-                 {"size", 0}};
+                 {"size", 0}, {"platform", PlatformUnderPlayer()}};
   if (engine::GameObject* p = gm.player.get()) {
     engine::Vec3 pos = p->transform().position();
     player["x"] = pos.x;

@@ -15,6 +15,7 @@
 #include "game/level/LevelTemplates.h"
 #include "game/level/MapLoader.h"
 #include "game/objects/BlockComponents.h"
+#include "game/objects/MovingPlatforms.h"
 #include "game/state/GameManager.h"
 #include "tests/support/HeadlessFrame.h"
 
