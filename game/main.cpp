@@ -154,6 +154,8 @@ int main(int argc, char** argv) {
     else app.SetRenderBackend(engine::CreateNullBackend(cl.width, cl.height));
   } else {
     engine::WindowOptions wo;
+    wo.width = static_cast<int>(options.referenceSize.x);
+    wo.height = static_cast<int>(options.referenceSize.y);
     wo.targetFrameRate = deployment.GetInt(engine::DeploymentSettings::kTargetFrameRate);
     wo.keepScreenOn = deployment.GetInt(engine::DeploymentSettings::kKeepScreenOn) != 0;
     wo.renderer = rendererChoice;

@@ -12,8 +12,12 @@ namespace {
 /// The headless backend when none is set: draws nothing.
 class NoDrawing : public RenderBackend {
  public:
+  explicit NoDrawing(Vec2 size) : size_(size) {}
   void Render(SceneManager&) override {}
-  Vec2 ViewportSize() const override { return {1280, 741}; }
+  Vec2 ViewportSize() const override { return size_; }
+
+ private:
+  Vec2 size_;
 };
 }  // namespace
 
@@ -21,13 +25,14 @@ App::App(AppOptions options) : options_(std::move(options)) {
   ctx_.random.Seed(options_.seed);
   ctx_.effectsRandom.Seed(options_.seed ^ 0x5eed5eedull);
   ctx_.headless = options_.headless;
+  ctx_.referenceSize = options_.referenceSize;
   deployment_.DeclareEngineSettings();
   std::string folder = options_.prefsDir.empty() ? SettingsStore::DefaultFolder(options_.org, options_.appName)
                                                  : options_.prefsDir;
   settings_ = std::make_unique<SettingsStore>(folder);
   audio_ = std::make_unique<SilentAudio>();
-  render_ = std::make_unique<NoDrawing>();
-  platform_ = std::make_unique<HeadlessPlatform>();
+  render_ = std::make_unique<NoDrawing>(options_.referenceSize);
+  platform_ = std::make_unique<HeadlessPlatform>(options_.referenceSize);
   ctx_.platform = platform_.get();
   ctx_.input = &input_;
   ctx_.settings = settings_.get();
@@ -45,7 +50,7 @@ App::~App() {
 }
 
 void App::SetRenderBackend(std::unique_ptr<RenderBackend> backend) {
-  render_ = backend ? std::move(backend) : std::make_unique<NoDrawing>();
+  render_ = backend ? std::move(backend) : std::make_unique<NoDrawing>(options_.referenceSize);
 }
 
 void App::SetAudio(std::unique_ptr<AudioSystem> audio) {

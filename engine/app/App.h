@@ -31,6 +31,10 @@ struct AppOptions {
   /// A window that steps exactly 1/60 s of game and real time a frame, like a headless
   /// run, whatever the wall clock does (recording an attempt for replay).
   bool fixedStep = false;
+  /// The size the game is laid out for (Context::referenceSize): the interface
+  /// canvases' reference resolution, the headless drawable and screen, and the window's
+  /// first size.
+  Vec2 referenceSize = kDefaultReferenceSize;
 };
 
 /// The main loop and the services every frame uses. One frame:

@@ -1,8 +1,12 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
 namespace engine {
+
+/// The size a game is laid out for when its AppOptions name no other: 19:11, a level's shape.
+inline constexpr Vec2 kDefaultReferenceSize{1280, 741};
 
 class SceneManager;
 class SettingsStore;
@@ -25,6 +29,9 @@ struct Context {
   AudioSystem* audio = nullptr;
   DeploymentSettings* deployment = nullptr;
   Platform* platform = nullptr;  // window, screen and web-address services
+  /// AppOptions::referenceSize: what interface canvases are laid out for, and the size
+  /// of the drawable and the screen until real ones are known.
+  Vec2 referenceSize = kDefaultReferenceSize;
   bool headless = true;
 };
 

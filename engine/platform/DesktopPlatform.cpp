@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "engine/core/Context.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ Vec2 DesktopPlatform::ScreenSize() const {
   if (window_) return window_();
   SDL_DisplayMode mode;
   if (SDL_GetCurrentDisplayMode(0, &mode) == 0) return {static_cast<float>(mode.w), static_cast<float>(mode.h)};
-  return {1280, 741};
+  return kDefaultReferenceSize;
 }
 
 void DesktopPlatform::SetKeepScreenOn(bool on) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/core/Context.h"
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/platform/WindowEvents.h"
@@ -40,7 +41,7 @@ class EventMapper {
   std::array<SDL_FingerID, 10> fingers_{};
   std::array<bool, 10> fingerUsed_{};
   Vec2 scale_{1, 1};
-  Vec2 drawable_{1280, 741};
+  Vec2 drawable_ = kDefaultReferenceSize;
   bool focused_ = true;
   bool minimized_ = false;
   bool reportedPaused_ = false;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Context.h"
 #include "engine/platform/Platform.h"
 
 namespace engine {
@@ -10,7 +11,8 @@ namespace engine {
 /// it was asked to open, for tests and the headless runner's summary.
 class HeadlessPlatform : public Platform {
  public:
-  explicit HeadlessPlatform(Vec2 screen = {1280, 741}) : screen_(screen) {}
+  /// `screen`: the size ScreenSize reports (App passes its reference size).
+  explicit HeadlessPlatform(Vec2 screen = kDefaultReferenceSize) : screen_(screen) {}
 
   /// Records a valid address and returns true; logs and refuses an invalid one.
   bool OpenUrl(const std::string& url) override;

@@ -37,8 +37,8 @@ class Camera : public Component {
 
   /// Width over height of what the camera sees.
   float aspect() const;
-  /// Pixels of the target it draws into: the backend's drawable (1280 x 741 before one
-  /// has drawn, and headless).
+  /// Pixels of the target it draws into: the backend's drawable (the context's
+  /// reference size before one has drawn).
   Vec2 targetSize() const;
   /// The world rectangle seen (lower-left corner).
   Rect viewRect() const;

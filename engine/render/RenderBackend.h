@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Context.h"
 #include "engine/core/Math.h"
 #include "engine/platform/WindowEvents.h"
 
@@ -31,9 +32,9 @@ class RenderBackend {
 /// How the game's window opens.
 struct WindowOptions {
   std::string title = "Platformer";
-  /// Pixels of the window (19:11 by default, the level's shape).
-  int width = 1280;
-  int height = 741;
+  /// Pixels of the window (the game's reference size by default).
+  int width = static_cast<int>(kDefaultReferenceSize.x);
+  int height = static_cast<int>(kDefaultReferenceSize.y);
   bool fullscreen = false;
   /// Waits for the display's refresh when presenting.
   bool vsync = true;

@@ -19,7 +19,8 @@ void InstallRender(SceneManager& scenes) {
   });
 }
 
-RenderSystem::RenderSystem(Scene& scene, RenderSystem* shared) : scene_(&scene), shared_(shared) {
+RenderSystem::RenderSystem(Scene& scene, RenderSystem* shared)
+    : scene_(&scene), shared_(shared), target_(scene.manager().context().referenceSize) {
   if (!shared_) {
     sprites_ = std::make_unique<SpriteLibrary>();
     return;

@@ -54,7 +54,7 @@ class RenderSystem : public SceneSystem {
   std::vector<Handle<Camera>> cameras_;
   // Shared state (kept scene's system only).
   std::unique_ptr<SpriteLibrary> sprites_;
-  Vec2 target_{1280, 741};
+  Vec2 target_;  // the context's reference size until the backend draws
   Handle<Camera> main_;
   std::vector<GameObject*> tagged_;  // scratch of the main-camera search
   std::int64_t mainMissFrame_ = -1;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -27,6 +28,7 @@ bool Canvas::isRootCanvas() const {
 }
 
 void Canvas::Awake() {
+  if (referenceResolution == Vec2{}) referenceResolution = context().referenceSize;
   RectTransform::Of(gameObject());
   system_ = &UiSystem::Of(scenes());
   system_->AddCanvas(*this);

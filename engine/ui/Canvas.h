@@ -21,7 +21,8 @@ class Canvas : public Component {
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
   ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
-  Vec2 referenceResolution{1280, 741};
+  /// Zero: the context's reference size, taken at Awake.
+  Vec2 referenceResolution{};
   float matchWidthOrHeight = 1;  ///< 0: by width, 1: by height
   float scaleFactor = 1;         ///< ConstantPixelSize: pixels per unit
   int sortingOrder = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
@@ -152,7 +153,7 @@ void RectTransform::Refresh() const {
     return;
   }
   UiSystem* ui = UiSystem::Find(scenes());
-  Vec2 viewport = ui ? ui->viewport() : Vec2{1280, 741};
+  Vec2 viewport = ui ? ui->viewport() : context().referenceSize;
   if (const Canvas* canvas = gameObject().GetComponent<Canvas>())
     RefreshRoot(*canvas, ui ? ui->layoutArea() : Rect{0, 0, viewport.x, viewport.y});
   else

@@ -72,7 +72,10 @@ std::size_t Chain(GameObject* from, const GameObject* stop, std::array<Handle<Ga
 
 }  // namespace
 
-UiSystem::UiSystem(SceneManager& scenes) : scenes_(scenes) {}
+UiSystem::UiSystem(SceneManager& scenes)
+    : scenes_(scenes),
+      viewport_(scenes.context().referenceSize),
+      area_{0, 0, viewport_.x, viewport_.y} {}
 
 UiSystem::~UiSystem() = default;
 

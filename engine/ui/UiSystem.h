@@ -63,7 +63,7 @@ class UiSystem final : public SceneSystem, public ScreenOverlay {
 
   /// The window size in pixels the interface is laid out and hit-tested for: the
   /// context's platform screen size when pointer events arrive, and the drawn size
-  /// (BuildUiDrawList sets it). 1280 x 741 until then.
+  /// (BuildUiDrawList sets it). The context's reference size until then.
   Vec2 viewport() const { return viewport_; }
   /// Sets the window size, and the view the canvases are laid out on in it.
   void SetViewport(Vec2 pixels);
@@ -113,8 +113,8 @@ class UiSystem final : public SceneSystem, public ScreenOverlay {
   SDL_Texture* TextureFor(SDL_Renderer* renderer, const UiDrawCommand& c);
 
   SceneManager& scenes_;
-  Vec2 viewport_{1280, 741};
-  Rect area_{0, 0, 1280, 741};
+  Vec2 viewport_;
+  Rect area_;
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Canvas*> sorted_;
   std::array<Pointer, kMaxPointers> pointers_;

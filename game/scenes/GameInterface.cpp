@@ -327,7 +327,7 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
   Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
   GameObject& root = scene.CreateObject("GUIS");
   auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.referenceResolution = {1280, 741};
+  canvas.referenceResolution = scene.manager().context().referenceSize;
   canvas.matchWidthOrHeight = 0;  // by width: the HUD row always fits
   canvas.sortingOrder = 10;
   menus.GUIS = &root;
@@ -350,7 +350,7 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
 void BuildStartInterface(engine::Scene& scene, LoadGame& load) {
   GameObject& root = scene.CreateObject("StartGUI");
   auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.referenceResolution = {1280, 741};
+  canvas.referenceResolution = scene.manager().context().referenceSize;
   canvas.matchWidthOrHeight = 0;
   Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
   ui.Picture(ui.Cover(root, "Background"), "backgrounds/loading_world1", kWhite, true);

@@ -234,7 +234,7 @@ void BuildLoading(Layout& ui, GameObject& root, StartGame& menu) {
 void BuildMenuInterface(engine::Scene& scene, StartGame& menu) {
   GameObject& root = scene.CreateObject("MenuCanvas");
   auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.referenceResolution = {1280, 741};
+  canvas.referenceResolution = scene.manager().context().referenceSize;
   canvas.matchWidthOrHeight = 0;
   Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
   ui.Picture(ui.Cover(root, "Background"), "backgrounds/loading_world1", kWhite, true);

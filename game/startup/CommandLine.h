@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Context.h"
+
 /// What the game was asked to do on its command line.
 struct CommandLine {
   bool headless = false;
@@ -17,7 +19,9 @@ struct CommandLine {
   double maxSeconds = 600;  // headless runs end here at the latest
   double quitAfter = 0;     // windowed runs: 0 = run until closed
   std::string screenshot;   // --screenshot FILE.png
-  int width = 1280, height = 741;  // --size WxH: the headless drawable
+  // --size WxH: the headless drawable (the game's reference size unless given)
+  int width = static_cast<int>(engine::kDefaultReferenceSize.x);
+  int height = static_cast<int>(engine::kDefaultReferenceSize.y);
   std::string recordFile;   // --record FILE: the attempt's input, as a runner script
   std::string settingsFile;                 // --settings FILE (deployment settings)
   std::vector<std::string> settingOverrides;  // --set KEY=VALUE

@@ -87,11 +87,11 @@ void LevelButton::BuildNextEntry() {
   if (k < StaticStrings::LevelsCount && Tam_buttonPrefab && list) {
     GameObject& next = Tam_buttonPrefab(*list);
     next.SetName("Tam_LevelButton_" + std::to_string(k));
-    // One screen width less an eleventh further on (in the interface's 1280 units).
-    constexpr float kScreen = 1280;
+    // One screen width less an eleventh further on (in the interface's units).
+    const float screen = context().referenceSize.x;
     auto& rt = engine::RectTransform::Of(next);
     auto& own = engine::RectTransform::Of(gameObject());
-    rt.SetAnchoredPosition({own.anchoredPosition().x + (kScreen - std::floor(kScreen / 11)), own.anchoredPosition().y});
+    rt.SetAnchoredPosition({own.anchoredPosition().x + (screen - std::floor(screen / 11)), own.anchoredPosition().y});
     if (GameObject* t = next.FindChild(ObjectNames::Text))
       if (auto* label = t->GetComponent<engine::Text>()) label->SetText(std::to_string(EntryNumber() + kLevelsPerEntry));
     return;
