@@ -13,6 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/player/ABButtonsController.h"
+#include "game/player/AB_ButtonClick.h"
+#include "game/player/DPadTouchController.h"
 #include "game/scenes/UiLayout.h"
 #include "game/startup/LoadGame.h"
 #include "game/state/GameManager.h"
@@ -71,6 +74,40 @@ void BuildProgressBar(Layout& ui, GameObject& hud) {
   GameObject& label = ui.Node(bar, "CompletedText", {1, 0.5f}, {0, 0.5f}, {14, 0}, {90, 36});
   ui.Label(label, "", 22, kInk, Align::MiddleLeft);
   label.SetTag(Tags::completed);
+}
+
+/// The touch controls: the direction pad at the lower left (its pivot at its centre, so
+/// its halves split at x = 0 and the squat band is 80 units and more below it), and the
+/// A (fire and run) and B (jump) buttons at the lower right. The A button's picture is
+/// the fire button the player dims while he cannot shoot.
+void BuildControls(Layout& ui, GameObject& controls) {
+  const std::string dir = "sprites/ui/touch/";
+  GameObject& pad = ui.Node(controls, "DPad", {0, 0}, kCentre, {40 + 128, 40 + 128}, {256, 256});
+  ui.Picture(pad, dir + "dpad_0", kWhite, true);
+  auto& dpad = pad.AddComponent<DPadTouchController>();
+  dpad.normalSprite = ui.sprites.Get(dir + "dpad_0");
+  dpad.leftArrow = ui.sprites.Get(dir + "dpad_left_0");
+  dpad.rightArrow = ui.sprites.Get(dir + "dpad_right_0");
+  dpad.downArrow = ui.sprites.Get(dir + "dpad_down_0");
+
+  GameObject& main = ui.Node(controls, "AB_Buttons", {1, 0}, {1, 0}, {-30, 20}, {380, 200});
+  auto& ab = main.AddComponent<ABButtonsController>();
+  struct Entry {
+    const char* name;
+    const char* picture;
+    Vec2 at;
+    bool a;
+  };
+  for (const Entry& e : {Entry{"A_Button", "button_a", {-270, 80}, true}, Entry{"B_Button", "button_b", {-90, 100}, false}}) {
+    GameObject& b = ui.Node(main, e.name, {1, 0}, kCentre, e.at, {160, 160});
+    ui.Picture(b, dir + e.picture + "_0", kWhite, true);
+    auto& click = b.AddComponent<AB_ButtonClick>();
+    click.AButton = e.a;
+    click.AB_ButtonMain = &main;
+    click.pressedSprite = ui.sprites.Get(dir + e.picture + "_pressed_0");
+    (e.a ? ab.A_Button : ab.B_Button) = &b;
+  }
+  ab.A_Button->SetTag(Tags::Bullet_Button);
 }
 
 /// The special weapons' buttons in a row over the A and B buttons, each with its counter
@@ -333,7 +370,8 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
   menus.GUIS = &root;
 
   // Drawn in this order, each over the ones before.
-  menus.ControlsGUI = &ui.Cover(root, "ControlsGUI");  // the touch pad and buttons go here
+  menus.ControlsGUI = &ui.Cover(root, "ControlsGUI");
+  BuildControls(ui, *menus.ControlsGUI);
   BuildHud(ui, root, menus);
   BuildHurryUp(ui, root, menus);
   BuildGetReady(ui, root, menus);

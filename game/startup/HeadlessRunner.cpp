@@ -10,6 +10,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/level/PhysicsLayers.h"
 #include "game/objects/LevelFinishFlag.h"
@@ -115,6 +117,8 @@ void HeadlessRunner::Run() {
         for (long long i = 0; i < n && !OutOfTime() && !EventReached(c); ++i) Step();
         break;
       }
+      case Kind::Touch: Touch(c); break;
+      case Kind::Untouch: Untouch(c); break;
       case Kind::Background: app_.SetPaused(true); break;
       case Kind::Foreground: app_.SetPaused(false); break;
     }
@@ -125,6 +129,47 @@ void HeadlessRunner::Run() {
   }
   // Queued key changes still apply in one last frame.
   if (!OutOfTime()) Step();
+}
+
+void HeadlessRunner::Touch(const InputScript::Command& c) {
+  engine::SceneManager& scenes = app_.scenes();
+  engine::GameObject* go = scenes.Find(c.name);
+  auto* rt = go && go->activeInHierarchy() ? go->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rt || rt->hidden()) {
+    engine::Log::Warning("input line " + std::to_string(c.line) + ": touch: no control named \"" + c.name +
+                         "\" is on screen");
+    return;
+  }
+  // Laid out for the window as it is now, as the pointer events will be hit-tested.
+  engine::UiSystem::Of(scenes).SetViewport(app_.platform().ScreenSize());
+  engine::Rect r = rt->rect();
+  engine::Vec2 at = rt->LocalToScreen({r.x + r.w / 2 + c.at.x, r.y + r.h / 2 + c.at.y});
+  using Phase = engine::Input::PointerPhase;
+  for (Finger& f : fingers_)
+    if (f.control == c.name) {
+      f.at = at;
+      app_.input().QueuePointer({Phase::Move, f.id, at});
+      return;
+    }
+  for (int id = 1; id <= 10; ++id) {
+    bool used = false;
+    for (const Finger& f : fingers_) used = used || f.id == id;
+    if (used || app_.input().PointerDown(id)) continue;  // held by a pointer command
+    fingers_.push_back({c.name, id, at});
+    app_.input().QueuePointer({Phase::Press, id, at});
+    return;
+  }
+  engine::Log::Warning("input line " + std::to_string(c.line) + ": touch: ten fingers are down already");
+}
+
+void HeadlessRunner::Untouch(const InputScript::Command& c) {
+  for (auto f = fingers_.begin(); f != fingers_.end(); ++f)
+    if (f->control == c.name) {
+      app_.input().QueuePointer({engine::Input::PointerPhase::Release, f->id, f->at});
+      fingers_.erase(f);
+      return;
+    }
+  engine::Log::Warning("input line " + std::to_string(c.line) + ": untouch: \"" + c.name + "\" is not touched");
 }
 
 std::string HeadlessRunner::SummaryJson() const {

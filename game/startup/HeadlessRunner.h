@@ -1,5 +1,8 @@
 #pragma once
 #include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
 
 #include "game/startup/InputScript.h"
 
@@ -24,6 +27,15 @@ class HeadlessRunner {
   void Step();
   bool EventReached(const InputScript::Command& until) const;
   bool OutOfTime() const;
+  /// `touch` and `untouch`: a finger of its own for each control touched.
+  void Touch(const InputScript::Command& c);
+  void Untouch(const InputScript::Command& c);
+  struct Finger {
+    std::string control;
+    int id;
+    engine::Vec2 at;  // window pixels
+  };
+  std::vector<Finger> fingers_;
   engine::App& app_;
   InputScript script_;
   long long maxFrames_;

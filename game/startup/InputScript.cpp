@@ -30,6 +30,15 @@ bool Fraction(const std::string& s, float& v) {
   return true;
 }
 
+/// A place on a control, in its units: finite and within any screen's reach.
+bool Offset(const std::string& s, float& v) {
+  double d = 0;
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+  if (ec != std::errc() || p != s.data() + s.size() || !(std::fabs(d) <= 100000)) return false;
+  v = static_cast<float>(d);
+  return true;
+}
+
 }  // namespace
 
 bool InputScript::ScriptKey(const std::string& s, engine::Key& k) {
@@ -100,6 +109,16 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
         return fail("\"" + w[2] + "\" is not a pointer id (0 the mouse, 1 to 10 fingers)");
       if (!Fraction(w[3], c.at.x) || !Fraction(w[4], c.at.y))
         return fail("pointer position \"" + w[3] + " " + w[4] + "\" is not two fractions of the window from 0 to 1");
+    } else if (op == "touch") {
+      if (w.size() != 2 && w.size() != 4) return fail("expected \"touch NAME [X Y]\"");
+      c.kind = Command::Kind::Touch;
+      c.name = w[1];
+      if (w.size() == 4 && (!Offset(w[2], c.at.x) || !Offset(w[3], c.at.y)))
+        return fail("touch position \"" + w[2] + " " + w[3] + "\" is not two numbers from -100000 to 100000");
+    } else if (op == "untouch") {
+      if (!want(1, "untouch NAME")) return false;
+      c.kind = Command::Kind::Untouch;
+      c.name = w[1];
     } else if (op == "background" || op == "foreground") {
       if (!want(0, op.c_str())) return false;
       c.kind = op == "background" ? Command::Kind::Background : Command::Kind::Foreground;

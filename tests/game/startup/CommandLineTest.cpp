@@ -90,6 +90,19 @@ TEST(InputScriptTest, PointersAndTheCompleteEvent) {
   EXPECT_EQ(s.commands[4].key, engine::Key::A);
 }
 
+TEST(InputScriptTest, TouchesNameAControlAndAPlaceOnItFromItsCentre) {
+  InputScript s;
+  std::string err;
+  ASSERT_TRUE(InputScript::Parse("touch DPad\ntouch DPad -40.5 -80\nuntouch DPad\n", "run.txt", s, err)) << err;
+  ASSERT_EQ(s.commands.size(), 3u);
+  EXPECT_EQ(s.commands[0].kind, InputScript::Command::Kind::Touch);
+  EXPECT_EQ(s.commands[0].name, "DPad");
+  EXPECT_EQ(s.commands[0].at, engine::Vec2(0, 0)) << "the centre by default";
+  EXPECT_EQ(s.commands[1].at, engine::Vec2(-40.5f, -80));
+  EXPECT_EQ(s.commands[2].kind, InputScript::Command::Kind::Untouch);
+  EXPECT_EQ(s.commands[2].name, "DPad");
+}
+
 TEST(InputScriptTest, BadLinesNameFileAndLine) {
   struct Case { const char* text; const char* fault; };
   for (const Case& c : {Case{"jump\n", "run.txt:1: unknown command"}, Case{"wait\n", "run.txt:1: expected"},
@@ -99,7 +112,10 @@ TEST(InputScriptTest, BadLinesNameFileAndLine) {
                         Case{"until scene MenuScene\n", "expected \"until scene NAME SECONDS\""},
 Case{"pointer tap 0 0.5 0.5\n", "unknown pointer action"},
                         Case{"pointer down 11 0.5 0.5\n", "not a pointer id"},
-                        Case{"pointer down 0 1.5 0.5\n", "two fractions"}, Case{"pointer down 0 0.5\n", "expected"}}) {
+                        Case{"pointer down 0 1.5 0.5\n", "two fractions"}, Case{"pointer down 0 0.5\n", "expected"},
+                        Case{"touch\n", "expected \"touch NAME [X Y]\""}, Case{"touch DPad 4\n", "expected"},
+                        Case{"touch DPad 0 nan\n", "is not two numbers"}, Case{"touch DPad 1e9 0\n", "is not two numbers"},
+                        Case{"untouch\n", "expected \"untouch NAME\""}}) {
     InputScript s;
     std::string err;
     EXPECT_FALSE(InputScript::Parse(c.text, "run.txt", s, err)) << c.text;
