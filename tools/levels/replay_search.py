@@ -13,6 +13,7 @@ import json
 import os
 import subprocess
 import sys
+import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -37,8 +38,12 @@ def script(actions, tail=""):
 
 
 def run(level, text):
-    r = subprocess.run([GAME, "--headless", "--level", str(level), "--input", "/dev/stdin"],
-                       input=text.encode(), capture_output=True, check=False)
+    # The runner reads only regular files: each attempt gets its own.
+    with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
+        f.write(text)
+        f.flush()
+        r = subprocess.run([GAME, "--headless", "--level", str(level), "--input", f.name],
+                           capture_output=True, check=False)
     return json.loads(r.stdout)
 
 
