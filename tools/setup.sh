@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test.
+# Installs the Debian packages the game needs to build, run and test. The music tools
+# (abcmidi, fluidsynth and its General MIDI sound font, the Vorbis encoder) serve the
+# build only: it renders the music to Ogg Vorbis files, which is all the game plays.
 # Idempotent: packages already present are skipped, and nothing is fetched when
 # everything is there.
 set -euo pipefail
@@ -11,7 +13,8 @@ packages=(
   libbox2d-dev libpugixml-dev zlib1g-dev nlohmann-json3-dev
   libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fluid-soundfont-gm abcmidi
+  fonts-dejavu-core
+  abcmidi fluidsynth fluid-soundfont-gm libvorbis-dev
 )
 
 missing=()

@@ -267,14 +267,50 @@ double wavSeconds(const std::vector<std::uint8_t>& bytes, const std::string& sou
     throw FormatError(source + ": WAV file has no " + std::string(rate ? "data" : "fmt") + " chunk");
 }
 
+double oggVorbisSeconds(const std::vector<std::uint8_t>& bytes, const std::string& source) {
+    if (!tagAt(bytes, 0, "OggS")) throw FormatError(source + ": not an Ogg file (no OggS page at the start)");
+    std::size_t pos = 0;
+    std::uint32_t rate = 0;
+    std::uint64_t samples = 0;
+    bool first = true;
+    while (pos < bytes.size()) {
+        if (!tagAt(bytes, pos, "OggS")) throw FormatError(source + ": no Ogg page at byte " + std::to_string(pos));
+        Reader head(bytes, pos + 4, bytes.size(), source);
+        if (head.byte() != 0) throw FormatError(source + ": Ogg page version is not 0 at byte " + std::to_string(pos));
+        head.byte();  // page flags
+        const std::uint64_t granule = head.le(4) | (static_cast<std::uint64_t>(head.le(4)) << 32);
+        head.skip(12);  // serial, sequence number, checksum
+        const std::size_t segments = head.byte();
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i) body += head.byte();
+        const std::size_t start = head.pos();
+        if (bytes.size() - start < body) throw FormatError(source + ": Ogg page at byte " + std::to_string(pos) + " runs past the end of the file");
+        if (first) {
+            // The Vorbis identification header: type 1, "vorbis", version, channels, rate.
+            if (body < 16 || bytes[start] != 1 || !std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(start) + 1,
+                                                              bytes.begin() + static_cast<std::ptrdiff_t>(start) + 7, "vorbis"))
+                throw FormatError(source + ": the Ogg stream is not Vorbis");
+            Reader id(bytes, start + 11, start + body, source);
+            if (id.byte() == 0) throw FormatError(source + ": the Vorbis stream has no channels");
+            rate = id.le(4);
+            if (rate == 0) throw FormatError(source + ": the Vorbis sample rate is 0");
+            first = false;
+        }
+        if (granule != ~std::uint64_t{0}) samples = granule;  // all ones: no packet ends on this page
+        pos = start + body;
+    }
+    return static_cast<double>(samples) / rate;
+}
+
 double clipSeconds(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw FormatError(path + ": cannot open the clip");
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string ext = extension(path);
     if (ext == ".wav") return wavSeconds(bytes, path);
+    if (ext == ".ogg") return oggVorbisSeconds(bytes, path);
     if (ext == ".mid" || ext == ".midi") return midiLength(bytes, path).seconds;
-    throw FormatError(path + ": unknown clip type '" + ext + "' (expected .wav or .mid)");
+    throw FormatError(path + ": unknown clip type '" + ext + "' (expected .wav, .ogg or .mid)");
 }
 
 std::string clipTableJson(const std::vector<std::pair<std::string, double>>& clips) {

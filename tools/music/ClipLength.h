@@ -1,5 +1,6 @@
-// Lengths of the game's sound clips, read from the files themselves: WAV effects and
-// Standard MIDI File music (tempo changes honoured).
+// Lengths of the game's sound clips, read from the files themselves: WAV effects, Ogg
+// Vorbis music, and the Standard MIDI Files the music is rendered from (tempo changes
+// honoured).
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,11 @@ std::vector<std::uint8_t> alignMidiToBars(const std::vector<std::uint8_t>& bytes
 // Length of a PCM WAV file: its data size over its block size and sample rate.
 double wavSeconds(const std::vector<std::uint8_t>& bytes, const std::string& source);
 
-// Length of a clip file, chosen by its extension (.wav or .mid).
+// Length of an Ogg Vorbis file: the granule position (sample count) of its last page
+// over the sample rate of its identification header.
+double oggVorbisSeconds(const std::vector<std::uint8_t>& bytes, const std::string& source);
+
+// Length of a clip file, chosen by its extension (.wav, .ogg or .mid).
 double clipSeconds(const std::string& path);
 
 // The clip table: {"name": seconds, ...} in the given order, three decimals.

@@ -1,9 +1,12 @@
 #include "music/ClipLength.h"
 
+#include "music/MusicLoop.h"
+#include "music/OggVorbis.h"
 #include "sfx/SfxSynth.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -227,8 +230,8 @@ TEST(ClipTable, WritesNamesInOrderWithThreeDecimals) {
 }
 
 // The built clip table covers every clip the game plays, and every tune loops on a
-// bar line.
-TEST(AudioAssets, EveryGameClipIsBuiltAndEveryTuneLoopsOnABarLine) {
+// bar line, rendered into a file that loops without a seam.
+TEST(AudioAssets, EveryGameClipIsBuiltAndEveryTuneLoopsSeamlessly) {
     const std::filesystem::path assets(GAME_AUDIO_ASSETS_DIR);
     std::ifstream in(assets / "clips.json");
     ASSERT_TRUE(in) << "build game_assets_audio first";
@@ -252,10 +255,11 @@ TEST(AudioAssets, EveryGameClipIsBuiltAndEveryTuneLoopsOnABarLine) {
     }
 
     int tunes = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(assets / "music")) {
+    for (const auto& entry : std::filesystem::directory_iterator(GAME_MUSIC_MIDI_DIR)) {
         if (entry.path().extension() != ".mid") continue;
         ++tunes;
-        SCOPED_TRACE(entry.path().filename().string());
+        const std::string name = entry.path().stem().string();
+        SCOPED_TRACE(name);
         std::ifstream f(entry.path(), std::ios::binary);
         const Bytes bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         const auto len = clips::midiLength(bytes, entry.path().string());
@@ -264,6 +268,20 @@ TEST(AudioAssets, EveryGameClipIsBuiltAndEveryTuneLoopsOnABarLine) {
         for (const auto end : len.trackEnds) EXPECT_EQ(end, len.ticks);
         EXPECT_GE(len.seconds, 8.0);
         EXPECT_LE(len.seconds, 60.0);
+
+        // The game plays the rendered file: exactly the tune's length, and a loop point
+        // as smooth as the music around it.
+        const auto ogg = assets / "music" / (name + ".ogg");
+        ASSERT_TRUE(std::filesystem::exists(ogg));
+        const music::Pcm loop = music::readOggVorbis(ogg.string());
+        EXPECT_EQ(loop.frames(), music::loopFrames(len.seconds, loop.rate));
+        const music::Seam seam = music::measureSeam(loop);
+        EXPECT_TRUE(seam.smooth()) << seam.describe();
+        const double seconds = clips::clipSeconds(ogg.string());
+        EXPECT_NEAR(seconds, len.seconds, 1.0 / loop.rate);
+        char entry[64];
+        std::snprintf(entry, sizeof entry, "\"%s\": %.3f", name.c_str(), seconds);
+        EXPECT_NE(json.str().find(entry), std::string::npos) << "the clip table holds the file's length: " << entry;
     }
     EXPECT_GE(tunes, 8);
 }

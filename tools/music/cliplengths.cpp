@@ -1,4 +1,4 @@
-// cliplengths: writes the clip-length table, {"name": seconds, ...}, from WAV and MIDI
+// cliplengths: writes the clip-length table, {"name": seconds, ...}, from WAV, Ogg Vorbis and MIDI
 // clip files.
 //
 //   cliplengths <out.json> <name>=<clip file> ...
