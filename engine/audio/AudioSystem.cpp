@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kEffectExtensions[] = {".wav", ".ogg"};
-constexpr const char* kMusicExtensions[] = {".mid", ".midi", ".ogg", ".wav"};
+constexpr const char* kMusicExtensions[] = {".ogg", ".wav"};
 
 
 template <std::size_t N>

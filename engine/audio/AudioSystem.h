@@ -28,7 +28,7 @@ class AudioSystem {
   // --- Clips ---------------------------------------------------------------------
 
   /// Reads `<assetsDir>/clips.json` ({"name": seconds, ...}) and finds each clip's file:
-  /// sounds/<name>.wav|.ogg (an effect) or music/<name>.mid|.midi|.ogg|.wav (music).
+  /// sounds/<name>.wav|.ogg (an effect) or music/<name>.ogg|.wav (music).
   /// Files in those folders that the table lacks are added too. Missing or broken
   /// files are logged by name and leave their clip silent. Returns the number of clips.
   std::size_t LoadClips(const std::filesystem::path& assetsDir);

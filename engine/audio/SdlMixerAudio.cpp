@@ -8,9 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
@@ -44,7 +41,6 @@ struct MixerApi {
   decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
   decltype(&::Mix_Quit) Quit = nullptr;
   decltype(&::Mix_ResumeMusic) ResumeMusic = nullptr;
-  decltype(&::Mix_SetSoundFonts) SetSoundFonts = nullptr;
   decltype(&::Mix_Volume) Volume = nullptr;
   decltype(&::Mix_VolumeMusic) VolumeMusic = nullptr;
 };
@@ -81,7 +77,6 @@ const MixerApi* LoadMixer(std::string& why) {
          lib.Bind(api.QuerySpec, "Mix_QuerySpec") &&
          lib.Bind(api.Quit, "Mix_Quit") &&
          lib.Bind(api.ResumeMusic, "Mix_ResumeMusic") &&
-         lib.Bind(api.SetSoundFonts, "Mix_SetSoundFonts") &&
          lib.Bind(api.Volume, "Mix_Volume") &&
          lib.Bind(api.VolumeMusic, "Mix_VolumeMusic");
   }();
@@ -93,35 +88,6 @@ const MixerApi* LoadMixer(std::string& why) {
 const MixerApi& Mixer() {
   std::string unused;
   return *LoadMixer(unused);
-}
-
-std::uint32_t BigEndian(const std::string& b, std::size_t at, int bytes) {
-  std::uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
-  return v;
-}
-
-/// The MIDI synthesizer accepts any file that starts like MIDI and only finds out while
-/// playing that it is not; check the chunk structure first so a broken file is named.
-/// Returns what is wrong, or an empty string.
-std::string MidiFault(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  const std::string b = ss.str();
-  if (b.size() < 14 || b.compare(0, 4, "MThd") != 0 || BigEndian(b, 4, 4) < 6) return "no MIDI header";
-  const std::uint32_t tracks = BigEndian(b, 10, 2);
-  std::uint32_t found = 0;
-  std::size_t at = 8 + BigEndian(b, 4, 4);
-  while (at + 8 <= b.size()) {
-    const std::size_t length = BigEndian(b, at + 4, 4);
-    if (length > b.size() - at - 8) return "a chunk runs past the end of the file";
-    if (b.compare(at, 4, "MTrk") == 0) ++found;
-    at += 8 + length;
-  }
-  if (tracks == 0 || found < tracks)
-    return "the header promises " + std::to_string(tracks) + " tracks, the file holds " + std::to_string(found);
-  return {};
 }
 
 int MixerVolume(float v) { return static_cast<int>(std::lround(AudioSystem::ClampVolume(v) * MIX_MAX_VOLUME)); }
@@ -138,8 +104,8 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(const Options& options) {
     Log::Error(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs without sound");
     return nullptr;
   }
-  const int wanted = MIX_INIT_OGG | MIX_INIT_MID;
-  const int got = Mixer().Init(wanted);
+  // Ogg Vorbis only: the MIDI synthesizer and its sound font are never started.
+  const int got = Mixer().Init(MIX_INIT_OGG);
   if (Mixer().OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.bufferFrames) != 0) {
     Log::Error(std::string("audio: the sound device cannot be opened (") + SDL_GetError() +
                "); the game runs without sound");
@@ -147,8 +113,6 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(const Options& options) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  if (!(got & MIX_INIT_MID))
-    Log::Warning("audio: MIDI decoding is not available; MIDI music plays silently");
   if (!(got & MIX_INIT_OGG))
     Log::Warning("audio: Ogg Vorbis decoding is not available; Ogg clips play silently");
 
@@ -158,17 +122,6 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(const Options& options) {
   audio->bytesPerSample_ = SDL_AUDIO_BITSIZE(format) / 8;
   audio->channels_ = Mixer().AllocateChannels(std::clamp(options.channels, 1, kMaxChannels));
   audio->channelVolume_.fill(1.0f);
-
-  // The environment names the sound font when it wants to; SDL_mixer reads it itself.
-  const char* env = std::getenv("SDL_SOUNDFONTS");
-  if ((!env || !*env) && !options.soundFont.empty()) {
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(options.soundFont, ec))
-      Mixer().SetSoundFonts(options.soundFont.c_str());
-    else
-      Log::Warning("audio: no General MIDI sound font at " + Quote(options.soundFont) +
-                   " (Debian package fluid-soundfont-gm); MIDI music plays silently");
-  }
   audio->ApplyVolumes();
   return audio;
 }
@@ -201,26 +154,17 @@ void SdlMixerAudio::LoadClipData(AudioClip& clip) {
       clip.length = static_cast<float>(static_cast<double>(chunk->alen) / bytesPerSecond);
     return;
   }
-  std::string ext = clip.file.extension().string();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  d.midi = ext == ".mid" || ext == ".midi";
-  if (d.midi) {
-    // The synthesizer takes any file that starts like MIDI and only finds out while
-    // playing that it is not one.
-    if (std::string fault = MidiFault(clip.file); !fault.empty()) {
-      Log::Error("audio: music file " + Quote(clip.file.string()) + " (clip " + Quote(clip.name) +
-                 ") is not a usable MIDI file: " + fault + "; it plays silently");
-      d.musicFailed = true;
-      return;
-    }
-    // The first MIDI clip loads the sound font, which later ones share.
-    if (residentMidi_ < 0) MusicOf(clip);
-    return;
-  }
+  // Open it now so that a broken file is named at start, then close it again: a
+  // decoder holds memory, and only the music playing needs one.
   Mix_Music* music = MusicOf(clip);
-  if (music && clip.length <= 0) {
+  if (!music) return;
+  if (clip.length <= 0) {
     double seconds = Mixer().MusicDuration(music);
     if (seconds > 0) clip.length = static_cast<float>(seconds);
+  }
+  if (residentMusic_ != clip.slot) {
+    Mixer().FreeMusic(music);
+    d.music = nullptr;
   }
 }
 
@@ -243,28 +187,32 @@ Mix_Music* SdlMixerAudio::MusicOf(const AudioClip& clip) {
   if (!d.music && !d.musicFailed) {
     d.music = Mixer().LoadMUS(clip.file.string().c_str());
     d.musicFailed = !d.music;
-    if (!d.music) {
+    if (!d.music)
       Log::Error("audio: music file " + Quote(clip.file.string()) + " (clip " + Quote(clip.name) +
                  ") cannot be decoded: " + SDL_GetError() + "; it plays silently");
-    } else if (d.midi) {
-      // Freed after the new one is made, so the sound font they share stays loaded.
-      // Callers halt the music first: the freed one is never playing.
-      if (residentMidi_ >= 0 && residentMidi_ != clip.slot) {
-        ClipData& old = data_[static_cast<std::size_t>(residentMidi_)];
-        Mixer().FreeMusic(old.music);
-        old.music = nullptr;
-      }
-      residentMidi_ = clip.slot;
-    }
   }
   return d.music;
+}
+
+/// Keeps the decoder of `clip` open and closes the one before. Callers halt the music
+/// first: the one closed is never playing.
+Mix_Music* SdlMixerAudio::ResidentMusicOf(const AudioClip& clip) {
+  Mix_Music* music = MusicOf(clip);
+  if (!music || residentMusic_ == clip.slot) return music;
+  if (residentMusic_ >= 0) {
+    ClipData& old = data_[static_cast<std::size_t>(residentMusic_)];
+    if (old.music) Mixer().FreeMusic(old.music);
+    old.music = nullptr;
+  }
+  residentMusic_ = clip.slot;
+  return music;
 }
 
 bool SdlMixerAudio::IsPlayable(const AudioClip& clip) const {
   if (clip.slot < 0 || clip.slot >= static_cast<int>(data_.size())) return false;
   const ClipData& d = data_[static_cast<std::size_t>(clip.slot)];
   if (clip.kind == ClipKind::Effect) return d.chunk != nullptr;
-  return d.music != nullptr || (d.midi && !d.musicFailed);
+  return !d.musicFailed;
 }
 
 int SdlMixerAudio::decodedMusicCount() const {
@@ -281,7 +229,7 @@ void SdlMixerAudio::PlayMusic(const AudioClip* clip, bool loop) {
   musicLoop_ = loop;
   musicPaused_ = false;
   ++musicGeneration_;
-  Mix_Music* music = MusicOf(*clip);
+  Mix_Music* music = ResidentMusicOf(*clip);
   musicHasData_ = music != nullptr;
   if (!music) return;
   ApplyVolumes();

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "engine/audio/AudioSystem.h"
@@ -12,23 +11,19 @@ struct _Mix_Music;
 namespace engine {
 
 /// Sound through SDL_mixer: 44.1 kHz stereo, 16 channels for overlapping effects
-/// (the oldest gives way when all are busy), one streamed music channel (MIDI through
-/// a General MIDI sound font). A clip whose file cannot be decoded is logged once by
-/// file name and stays silent; the rest plays on.
+/// (the oldest gives way when all are busy), one music channel streamed from Ogg
+/// Vorbis (or WAV) files, which loop without a gap. A clip whose file cannot be decoded
+/// is logged once by file name and stays silent; the rest plays on.
 ///
-/// Effects and streamed music are decoded when the clips load. Each decoded MIDI clip
-/// holds a synthesizer of its own (some 13 MB beside the shared sound font), so only
-/// one is kept: the one playing, or the first MIDI clip until music starts. MIDI files
-/// are checked for a sound structure at load time all the same.
+/// Effects are decoded when the clips load. Music files are opened then too, to check
+/// them and measure any length the clip table lacks, and closed again: only the music
+/// playing keeps a decoder open.
 class SdlMixerAudio : public AudioSystem {
  public:
   struct Options {
     int frequency = 44100;
     int channels = 16;
     int bufferFrames = 1024;
-    /// The sound font for MIDI music. The SDL_SOUNDFONTS environment variable, when
-    /// set, wins. The default is where Debian's fluid-soundfont-gm package puts it.
-    std::string soundFont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
   };
 
   /// Opens the audio device; nullptr (and one log line saying why) when it cannot.
@@ -54,7 +49,7 @@ class SdlMixerAudio : public AudioSystem {
 
   /// False when the clip's file could not be decoded for the way its kind plays it.
   bool IsPlayable(const AudioClip& clip) const;
-  /// How many music clips hold decoded data now.
+  /// How many music clips hold an open decoder now.
   int decodedMusicCount() const;
 
  protected:
@@ -68,11 +63,11 @@ class SdlMixerAudio : public AudioSystem {
     _Mix_Music* music = nullptr;
     bool chunkFailed = false;  // a failure is logged once, not on every play
     bool musicFailed = false;
-    bool midi = false;
   };
   static constexpr int kMaxChannels = 64;
   Mix_Chunk* ChunkOf(const AudioClip& clip);
   _Mix_Music* MusicOf(const AudioClip& clip);
+  _Mix_Music* ResidentMusicOf(const AudioClip& clip);
   int ChannelOf(VoiceId voice) const;
   void ApplyChannelVolume(int channel);
 
@@ -84,7 +79,7 @@ class SdlMixerAudio : public AudioSystem {
   std::array<VoiceId, kMaxChannels> channelVoice_{};
   std::array<float, kMaxChannels> channelVolume_{};
   bool musicHasData_ = false;  // false: the current music is silent (undecodable)
-  int residentMidi_ = -1;      // slot of the one decoded MIDI clip
+  int residentMusic_ = -1;     // slot of the one music clip with an open decoder
 };
 
 }  // namespace engine

@@ -30,8 +30,9 @@ struct ClipTableTest : ::testing::Test {
 TEST_F(ClipTableTest, LengthsComeFromTheTableAndFilesFromTheirFolders) {
   dir.Write("clips.json", R"({"jump": 0.31, "levelMusic": 42.5, "waterMusic": 30, "ghost": 1.5})");
   dir.Write("sounds/jump.wav", audiotest::SquareWav(0.31));
-  dir.Write("music/levelMusic.mid", audiotest::OneNoteMidi());
+  dir.Write("music/levelMusic.wav", audiotest::SquareWav(0.5));
   dir.Write("music/waterMusic.ogg", "x");
+  dir.Write("music/oldMusic.mid", "MThd");  // music is played from rendered files, not synthesized
   dir.Write("sounds/extra.wav", audiotest::SquareWav(0.1));
   dir.Write("sounds/notes.txt", "not a sound");
 
@@ -44,7 +45,7 @@ TEST_F(ClipTableTest, LengthsComeFromTheTableAndFilesFromTheirFolders) {
     const char* file;  // relative to the assets folder; "" when none
   } cases[] = {
       {"jump", 0.31f, ClipKind::Effect, "sounds/jump.wav"},
-      {"levelMusic", 42.5f, ClipKind::Music, "music/levelMusic.mid"},
+      {"levelMusic", 42.5f, ClipKind::Music, "music/levelMusic.wav"},
       {"waterMusic", 30.0f, ClipKind::Music, "music/waterMusic.ogg"},
       {"ghost", 1.5f, ClipKind::Effect, ""},
       {"extra", 0.0f, ClipKind::Effect, "sounds/extra.wav"},
@@ -58,6 +59,7 @@ TEST_F(ClipTableTest, LengthsComeFromTheTableAndFilesFromTheirFolders) {
     EXPECT_EQ(clip->file, *c.file ? std::filesystem::path(dir / c.file) : std::filesystem::path());
   }
   EXPECT_EQ(audio.FindClip("notes"), nullptr);
+  EXPECT_EQ(audio.FindClip("oldMusic"), nullptr);
   EXPECT_EQ(LinesContaining("\"ghost\" has no file"), 1u) << "a table entry without a file is reported";
   EXPECT_EQ(LinesContaining("\"extra\""), 1u) << "a file without a length is reported";
 }
@@ -89,7 +91,7 @@ TEST_F(ClipTableTest, BrokenTableIsReportedByFileAndTheFoldersStillLoad) {
 }
 
 TEST_F(ClipTableTest, MissingTableIsReportedAndFilesStillPlay) {
-  dir.Write("music/boss.mid", audiotest::OneNoteMidi());
+  dir.Write("music/boss.ogg", "x");
   EXPECT_EQ(audio.LoadClips(dir.Path()), 1u);
   EXPECT_EQ(LinesContaining((dir / "clips.json")), 1u);
   ASSERT_NE(audio.FindClip("boss"), nullptr);
