@@ -4,10 +4,15 @@
 // - level 1 played headless by its committed input, process start included, as a
 //   multiple of real time (game seconds over wall seconds);
 // - a flat map with 500 mixed map objects (coins, blocks, enemies) left idle for 20 game
-//   seconds, the same way.
+//   seconds, the same way;
+// - level 1 in a window (software drawing) standing still for 20 s with sound (SDL's
+//   dummy audio driver: the whole mixer, no sound card) beside the same run with no
+//   audio device: peak resident memory and threads. It needs a display (xvfb-run gives
+//   one).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +24,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -177,6 +183,82 @@ void BM_HeadlessIdleMap500(benchmark::State& state) {
   TimesRealTime(state, Headless({"--map", map.string(), "--max-seconds", "20"}));
 }
 BENCHMARK(BM_HeadlessIdleMap500)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+/// What a run of the game took at its peak.
+struct Peak {
+  bool ok = false;
+  double rssMib = 0;
+  int threads = 0;
+};
+
+/// Runs `args` with `env` added to the environment, output to /dev/null; its peak
+/// resident memory (from the kernel's account at exit) and the most threads seen
+/// (looked at ten times a second).
+Peak RunWatched(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> envStrings(env);
+  for (char** e = environ; *e; ++e) {
+    const std::string kv = *e;
+    const std::string key = kv.substr(0, kv.find('=') + 1);
+    if (std::none_of(env.begin(), env.end(), [&](const std::string& x) { return x.rfind(key, 0) == 0; }))
+      envStrings.push_back(kv);
+  }
+  std::vector<char*> envp;
+  for (std::string& e : envStrings) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&fa);
+  Peak peak;
+  if (rc != 0) return peak;
+  const std::string status = "/proc/" + std::to_string(pid) + "/status";
+  int exitStatus = 0;
+  rusage usage{};
+  for (;;) {
+    std::ifstream in(status);
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("Threads:", 0) == 0) peak.threads = std::max(peak.threads, std::atoi(line.c_str() + 8));
+    const pid_t done = wait4(pid, &exitStatus, WNOHANG, &usage);
+    if (done == pid) break;
+    if (done < 0) return peak;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  peak.ok = WIFEXITED(exitStatus) && WEXITSTATUS(exitStatus) == 0;
+  peak.rssMib = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return peak;
+}
+
+void BM_WindowIdleWithSoundBesideNoAudioDevice(benchmark::State& state) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    state.SkipWithError("needs a display: run it under xvfb-run");
+    return;
+  }
+  const fs::path prefs = WorkDir() / "window-prefs";
+  fs::create_directories(prefs);
+  const std::vector<std::string> args{GAME_BINARY, "--level", "1", "--quit-after", "20", "--set", "renderer=software",
+                                      "--prefs-dir", prefs.string()};
+  Peak sound, silent;
+  for (auto _ : state) {
+    sound = RunWatched(args, {"SDL_AUDIODRIVER=dummy"});
+    silent = RunWatched(args, {"SDL_AUDIODRIVER=no-audio-device"});
+    if (!sound.ok || !silent.ok) {
+      state.SkipWithError("the windowed game failed to run");
+      return;
+    }
+  }
+  state.counters["sound_rss_mib"] = sound.rssMib;
+  state.counters["silent_rss_mib"] = silent.rssMib;
+  state.counters["sound_extra_rss_mib"] = sound.rssMib - silent.rssMib;
+  state.counters["sound_threads"] = sound.threads;
+  state.counters["silent_threads"] = silent.threads;
+}
+BENCHMARK(BM_WindowIdleWithSoundBesideNoAudioDevice)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 # Installs the Debian packages the game needs to build, run and test. The music tools
 # (abcmidi, fluidsynth and its General MIDI sound font, the Vorbis encoder) serve the
 # build only: it renders the music to Ogg Vorbis files, which is all the game plays.
+# xvfb gives the windowed benchmarks a display where there is none.
 # Idempotent: packages already present are skipped, and nothing is fetched when
 # everything is there.
 set -euo pipefail
@@ -15,6 +16,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   abcmidi fluidsynth fluid-soundfont-gm libvorbis-dev
+  xvfb
 )
 
 missing=()
