@@ -1,5 +1,5 @@
-// The headless runner on a map with the hazards, a ghost and a stone placed by the
-// enemies layer.
+// The headless runner on maps with the hazards, a ghost and a stone, and the sea kinds,
+// placed by the enemies layer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,6 +39,22 @@ TEST(RunnerScenario, AGhostAndAStonePlacedByTheMap) {
   EXPECT_TRUE(j["player"]["dead"].get<bool>()) << "the ghost's sweep";
   EXPECT_EQ(j["enemies"], 3) << "the ghost is gone";
   EXPECT_EQ(j["kills"], 0);
+}
+
+// On dry land the sea kinds still act: the flying fish beside the player leaps at him
+// again after its rest, and the sea fish swims left until it is gone, 4 units from the
+// left end of a level without a bonus area, before it reaches him.
+TEST(RunnerScenario, TheSeaKindsPlacedByTheMap) {
+  const std::string map = "--map " + kSource + "/tests/game/maps/sea_kinds.tmx";
+  RunResult r = RunGame(map + " --max-seconds 10");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_TRUE(j["errors"].empty());
+  EXPECT_EQ(j["maxScore"], 400);
+  EXPECT_EQ(std::count(j["sounds"].begin(), j["sounds"].end(), "flyingFishClip"), 2);
+  EXPECT_EQ(j["enemies"], 3) << "the sea fish has swum out";
+  EXPECT_EQ(j["kills"], 0);
+  EXPECT_FALSE(j["player"]["dead"].get<bool>());
 }
 
 }  // namespace
