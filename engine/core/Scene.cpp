@@ -20,7 +20,22 @@ Scene::Scene(SceneManager& manager, std::string name) : manager_(&manager), name
 Scene::~Scene() {
   DestroyAll();
   // Systems go after the objects: components unregister from them as they die.
-  for (auto& s : systems_) s.reset();
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i].system.reset();
+}
+
+SceneSystem* Scene::system(SystemKey key) const {
+  for (const SystemEntry& e : systems_)
+    if (e.key == key) return e.system.get();
+  return nullptr;
+}
+
+void Scene::SetSystem(SystemKey key, std::unique_ptr<SceneSystem> s) {
+  for (SystemEntry& e : systems_)
+    if (e.key == key) {
+      e.system = std::move(s);
+      return;
+    }
+  systems_.push_back({key, std::move(s)});
 }
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
@@ -183,8 +198,8 @@ void Scene::SendApplicationPause(bool paused) {
 }
 
 void Scene::StepSystems(float dt) {
-  for (auto& s : systems_)
-    if (s) s->FixedStep(dt);
+  for (std::size_t i = 0; i < systems_.size(); ++i)
+    if (SceneSystem* s = systems_[i].system.get()) s->FixedStep(dt);
 }
 
 void Scene::MarkForDestroy(GameObject& go) {

@@ -12,7 +12,8 @@ namespace engine {
 
 class SceneManager;
 
-/// A per-scene service such as the physics world or the draw lists.
+/// A per-scene service such as the physics world or the draw lists. A scene holds at
+/// most one system of each type, found by its type (Scene::system<PhysicsWorld>()).
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
@@ -23,7 +24,14 @@ class SceneSystem {
   virtual void BeforeUpdate() {}
 };
 
-enum class SystemSlot { Physics, Render, Interface, Count };
+/// Names a system type: the address of a variable made once for each type.
+using SystemKey = const void*;
+template <class T>
+inline constexpr char kSystemKeyOf = 0;
+template <class T>
+constexpr SystemKey SystemKeyOf() {
+  return &kSystemKeyOf<T>;
+}
 
 /// The objects of one loaded scene, in creation order, and the per-scene systems.
 class Scene {
@@ -54,8 +62,24 @@ class Scene {
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   std::size_t objectCount() const;
 
-  SceneSystem* system(SystemSlot slot) const { return systems_[static_cast<int>(slot)].get(); }
-  void SetSystem(SystemSlot slot, std::unique_ptr<SceneSystem> s) { systems_[static_cast<int>(slot)] = std::move(s); }
+  /// The scene's system of type T, or null.
+  template <class T>
+  T* system() const {
+    return static_cast<T*>(system(SystemKeyOf<T>()));
+  }
+  /// Gives the scene its system of type T, in place of any it had.
+  template <class T>
+  T& SetSystem(std::unique_ptr<T> s) {
+    T& ref = *s;
+    SetSystem(SystemKeyOf<T>(), std::move(s));
+    return ref;
+  }
+  SceneSystem* system(SystemKey key) const;
+  /// A new type keeps the order systems were added in (they step in that order).
+  void SetSystem(SystemKey key, std::unique_ptr<SceneSystem> s);
+  /// The systems in the order they were added (an index stays valid while one is added).
+  std::size_t systemCount() const { return systems_.size(); }
+  SceneSystem* systemAt(std::size_t i) const { return systems_[i].system.get(); }
 
   /// While a build scope is open, Awake is held back and delivered, in creation
   /// order, when the outermost scope closes (templates and scene builders use it so
@@ -110,7 +134,11 @@ class Scene {
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;
-  std::unique_ptr<SceneSystem> systems_[static_cast<int>(SystemSlot::Count)];
+  struct SystemEntry {
+    SystemKey key;
+    std::unique_ptr<SceneSystem> system;
+  };
+  std::vector<SystemEntry> systems_;
   int buildDepth_ = 0;
   bool needsCompact_ = false;
 };

@@ -1,5 +1,6 @@
 #include "engine/core/SceneManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -40,11 +41,14 @@ void SceneManager::LoadSceneNow(std::string_view name) {
   BuildScene(std::string(name));
 }
 
-void SceneManager::SetSystemFactory(SystemSlot slot, SystemFactory f) {
-  factories_[static_cast<int>(slot)] = std::move(f);
+void SceneManager::SetSystemFactory(SystemKey key, SystemFactory f) {
+  auto it = std::find_if(factories_.begin(), factories_.end(), [key](const Factory& x) { return x.key == key; });
+  if (it == factories_.end()) it = factories_.insert(factories_.end(), {key, nullptr});
+  it->make = std::move(f);
+  if (!it->make) return;
+  const SystemFactory make = it->make;  // a factory may set another factory
   for (Scene* s : {persistent_.get(), active_.get()})
-    if (s && !s->system(slot) && factories_[static_cast<int>(slot)])
-      s->SetSystem(slot, factories_[static_cast<int>(slot)](*s));
+    if (s && !s->system(key)) s->SetSystem(key, make(*s));
 }
 
 void SceneManager::BuildScene(const std::string& name) {
@@ -54,8 +58,8 @@ void SceneManager::BuildScene(const std::string& name) {
   delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(), [](const DelayedDestroy& d) { return !d.go; }),
                  delayed_.end());
   active_ = std::make_unique<Scene>(*this, name);
-  for (int i = 0; i < static_cast<int>(SystemSlot::Count); ++i)
-    if (factories_[i]) active_->SetSystem(static_cast<SystemSlot>(i), factories_[i](*active_));
+  for (const Factory& f : factories_)
+    if (f.make) active_->SetSystem(f.key, f.make(*active_));
   Scene::BuildScope scope(*active_);
   builders_.find(name)->second(*active_);
 }
@@ -157,10 +161,11 @@ void SceneManager::Simulate(std::int64_t frameTicks, double realtime) {
 
   persistent_->RunStarts();
   active_->RunStarts();
-  // The scene is looked up again for every slot: a system may load a scene at once.
+  // The scene is looked up again for every system: a system may load a scene at once,
+  // or add a system.
   for (int k = 0; k < 2; ++k)
-    for (int i = 0; i < static_cast<int>(SystemSlot::Count); ++i)
-      if (SceneSystem* sys = (k == 0 ? persistent_ : active_)->system(static_cast<SystemSlot>(i))) sys->BeforeUpdate();
+    for (std::size_t i = 0; i < (k == 0 ? persistent_ : active_)->systemCount(); ++i)
+      if (SceneSystem* sys = (k == 0 ? persistent_ : active_)->systemAt(i)) sys->BeforeUpdate();
   persistent_->RunUpdate();
   active_->RunUpdate();
   scheduler_.Run(t.gameTicks);

@@ -41,7 +41,14 @@ class SceneManager {
   Scene& persistent() { return *persistent_; }
   /// Keeps a root object alive across scene loads.
   void DontDestroyOnLoad(GameObject& go);
-  void SetSystemFactory(SystemSlot slot, SystemFactory f);
+  /// Makes the system of type T for every scene, the kept-objects scene and the loaded
+  /// one included (those that have none yet get one now). Systems step in the order
+  /// their factories were set.
+  template <class T>
+  void SetSystemFactory(SystemFactory f) {
+    SetSystemFactory(SystemKeyOf<T>(), std::move(f));
+  }
+  void SetSystemFactory(SystemKey key, SystemFactory f);
 
   // Lookups over the loaded scene and the kept objects.
   GameObject* Find(std::string_view nameOrPath) const;
@@ -80,7 +87,11 @@ class SceneManager {
   void RunDelayedDestroys();
   Context& ctx_;
   std::map<std::string, Builder, std::less<>> builders_;
-  SystemFactory factories_[static_cast<int>(SystemSlot::Count)];
+  struct Factory {
+    SystemKey key;
+    SystemFactory make;
+  };
+  std::vector<Factory> factories_;
   Scheduler scheduler_;
   RoutineRunner routines_;
   TweenRunner tweens_;

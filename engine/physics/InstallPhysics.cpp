@@ -8,8 +8,7 @@
 namespace engine {
 
 void InstallPhysics(SceneManager& scenes) {
-  scenes.SetSystemFactory(SystemSlot::Physics,
-                          [](Scene& scene) { return std::make_unique<PhysicsWorld>(scene); });
+  scenes.SetSystemFactory<PhysicsWorld>([](Scene& scene) { return std::make_unique<PhysicsWorld>(scene); });
 }
 
 }  // namespace engine

@@ -5,7 +5,7 @@ namespace engine {
 class SceneManager;
 
 /// Gives every scene made from now on (and the scenes already loaded) its own
-/// PhysicsWorld in SystemSlot::Physics.
+/// PhysicsWorld.
 void InstallPhysics(SceneManager& scenes);
 
 }  // namespace engine

@@ -47,7 +47,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : s_(std::make_unique<State>(*this, sce
 PhysicsWorld::~PhysicsWorld() = default;
 
 PhysicsWorld* PhysicsWorld::Of(const Scene& scene) {
-  return dynamic_cast<PhysicsWorld*>(scene.system(SystemSlot::Physics));
+  return scene.system<PhysicsWorld>();
 }
 
 Scene& PhysicsWorld::scene() const { return *s_->scene; }

@@ -122,7 +122,8 @@ void FrameDrawer::DrawScene(SceneManager& scenes, Painter& painter) {
   }
   painter.SetClip(nullptr);
   for (Scene* s : {&scenes.persistent(), &scenes.active()})
-    if (auto* overlay = dynamic_cast<ScreenOverlay*>(s->system(SystemSlot::Interface))) overlay->DrawOverlay(painter);
+    for (std::size_t i = 0; i < s->systemCount(); ++i)
+      if (auto* overlay = dynamic_cast<ScreenOverlay*>(s->systemAt(i))) overlay->DrawOverlay(painter);
 }
 
 }  // namespace engine

@@ -8,11 +8,11 @@
 namespace engine {
 
 namespace {
-RenderSystem* SystemOf(Scene& s) { return static_cast<RenderSystem*>(s.system(SystemSlot::Render)); }
+RenderSystem* SystemOf(Scene& s) { return s.system<RenderSystem>(); }
 }  // namespace
 
 void InstallRender(SceneManager& scenes) {
-  scenes.SetSystemFactory(SystemSlot::Render, [](Scene& s) -> std::unique_ptr<SceneSystem> {
+  scenes.SetSystemFactory<RenderSystem>([](Scene& s) -> std::unique_ptr<SceneSystem> {
     Scene& kept = s.manager().persistent();
     if (&s == &kept) return std::make_unique<RenderSystem>(s, nullptr);
     return std::make_unique<RenderSystem>(s, SystemOf(kept));
@@ -33,7 +33,7 @@ RenderSystem::RenderSystem(Scene& scene, RenderSystem* shared)
 RenderSystem::~RenderSystem() { Rehome(); }
 
 RenderSystem& RenderSystem::Of(Scene& scene) {
-  if (!scene.system(SystemSlot::Render)) InstallRender(scene.manager());
+  if (!SystemOf(scene)) InstallRender(scene.manager());
   return *SystemOf(scene);
 }
 

@@ -12,8 +12,8 @@ class Camera;
 class SpriteLibrary;
 class WorldRenderer;
 
-/// The draw lists of one scene (its cameras and world renderers), in the scene's
-/// Render slot. The kept scene's system also holds what the whole game shares: the
+/// The draw lists of one scene (its cameras and world renderers), a system of the
+/// scene. The kept scene's system also holds what the whole game shares: the
 /// sprite library, the target size and the main-camera lookup.
 class RenderSystem : public SceneSystem {
  public:

@@ -5,8 +5,8 @@ namespace engine {
 class Painter;
 
 /// Something drawn on top of every camera, in target pixels: the interface. A scene
-/// system in the Interface slot that also derives from ScreenOverlay is drawn after the
-/// world, kept scene first, then the loaded one.
+/// system that also derives from ScreenOverlay is drawn after the world, kept scene
+/// first, then the loaded one.
 class ScreenOverlay {
  public:
   virtual ~ScreenOverlay() = default;

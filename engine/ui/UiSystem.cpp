@@ -81,18 +81,10 @@ UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Of(SceneManager& scenes) {
   if (UiSystem* ui = Find(scenes)) return *ui;
-  Scene& kept = scenes.persistent();
-  if (kept.system(SystemSlot::Interface))
-    Log::Error("interface: the Interface slot of the kept-objects scene holds another system; replacing it");
-  auto made = std::make_unique<UiSystem>(scenes);
-  UiSystem& ref = *made;
-  kept.SetSystem(SystemSlot::Interface, std::move(made));
-  return ref;
+  return scenes.persistent().SetSystem(std::make_unique<UiSystem>(scenes));
 }
 
-UiSystem* UiSystem::Find(SceneManager& scenes) {
-  return dynamic_cast<UiSystem*>(scenes.persistent().system(SystemSlot::Interface));
-}
+UiSystem* UiSystem::Find(SceneManager& scenes) { return scenes.persistent().system<UiSystem>(); }
 
 void UiSystem::BeforeUpdate() {
   Context& ctx = scenes_.context();

@@ -23,8 +23,8 @@ class SceneManager;
 
 /// The interface of a running game: its canvases (of the loaded scene and of the kept
 /// objects alike), the window size it is laid out for, the fonts, and the delivery of
-/// pointer events. One per scene manager, kept in the kept-objects scene's Interface
-/// slot and made on first use; the frame loop calls BeforeUpdate once a frame, after
+/// pointer events. One per scene manager, a system of the kept-objects scene made
+/// on first use; the frame loop calls BeforeUpdate once a frame, after
 /// the physics steps and before any Update.
 ///
 /// Pointer events (Input::pointerEvents of the frame, in order) go to the object of the
