@@ -240,3 +240,31 @@ TEST_F(Hazards, AFallingStoneHurtsAStompAndBreaksUnderAShot) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sliding shell kills the kinds that can be killed and dies on the hazards.
+TEST_F(Hazards, ASlidingShellKillsWhatCanBeKilledAndDiesOnTheHazards) {
+  struct Case {
+    const char* kind;
+    bool killable;
+  };
+  const Case cases[] = {{"Ghost", true},    {"Stone", true},     {"SeaBomb", true}, {"SeaFish", true},
+                        {"FlyingFish", true}, {"Octopus", true}, {"Saw", false},    {"Fireball", false},
+                        {"FallingBlock", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    BuildFlat(3);
+    EnemyControllerBase* victim = Spawn(c.kind, 14);
+    HoldStill(victim);
+    victim->movementVelocity = 0;
+    EnemyControllerBase* shell = Spawn("Snail", 8);
+    Frames(2);
+    shell->Slide(false);  // kicked to the right
+    ASSERT_TRUE(Until([&] { return victim->isDead() || shell->isDead(); }, 1));
+    EXPECT_EQ(victim->isDead(), c.killable);
+    EXPECT_EQ(shell->isDead(), !c.killable);
+  }
+}
+
+}  // namespace
