@@ -81,7 +81,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (cl.help) {
-    std::fputs(CommandLine::Usage(), stdout);
+    std::fputs(CommandLine::Help(), stdout);
+    return 0;
+  }
+  if (cl.version) {
+    std::printf("%s\n", CommandLine::VersionLine().c_str());
     return 0;
   }
 
@@ -159,6 +163,7 @@ int main(int argc, char** argv) {
     wo.targetFrameRate = deployment.GetInt(engine::DeploymentSettings::kTargetFrameRate);
     wo.keepScreenOn = deployment.GetInt(engine::DeploymentSettings::kKeepScreenOn) != 0;
     wo.renderer = rendererChoice;
+    wo.fullscreen = cl.fullscreen;
     auto window = engine::CreateWindowBackend(wo, &error);
     if (!window) {
       std::fprintf(stderr, "game: %s\n", error.c_str());
@@ -167,7 +172,7 @@ int main(int argc, char** argv) {
     app.SetPlatform(std::make_unique<engine::DesktopPlatform>(
         [w = window.get()] { return w->ViewportSize(); }));
     app.SetRenderBackend(std::move(window));
-    app.SetAudio(engine::SdlMixerAudio::OpenOrSilent());
+    if (!cl.mute) app.SetAudio(engine::SdlMixerAudio::OpenOrSilent());
   }
   engine::InstallRender(app.scenes());
   engine::SpriteLibrary::Of(app.scenes()).SetAssetRoot(config.assetsDir);

@@ -1,4 +1,5 @@
 #include "engine/audio/SdlMixerAudio.h"
+#include "engine/core/QuietStderr.h"
 
 #include "engine/core/Quote.h"
 
@@ -100,17 +101,26 @@ std::unique_ptr<SdlMixerAudio> SdlMixerAudio::Open(const Options& options) {
     Log::Error("audio: " + why + "; the game runs without sound");
     return nullptr;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::Error(std::string("audio: no sound device (") + SDL_GetError() + "); the game runs without sound");
-    return nullptr;
+  // The sound stack prints its own errors (several lines without a sound card): it runs
+  // silenced, and the outcome is told in one line.
+  int got = 0;
+  std::string failure;
+  {
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+      failure = std::string("no sound device (") + SDL_GetError() + ")";
+    } else {
+      // Ogg Vorbis only: the MIDI synthesizer and its sound font are never started.
+      got = Mixer().Init(MIX_INIT_OGG);
+      if (Mixer().OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.bufferFrames) != 0) {
+        failure = std::string("the sound device cannot be opened (") + SDL_GetError() + ")";
+        Mixer().Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      }
+    }
   }
-  // Ogg Vorbis only: the MIDI synthesizer and its sound font are never started.
-  const int got = Mixer().Init(MIX_INIT_OGG);
-  if (Mixer().OpenAudio(options.frequency, MIX_DEFAULT_FORMAT, 2, options.bufferFrames) != 0) {
-    Log::Error(std::string("audio: the sound device cannot be opened (") + SDL_GetError() +
-               "); the game runs without sound");
-    Mixer().Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (!failure.empty()) {
+    Log::Error("audio: " + failure + "; the game runs without sound");
     return nullptr;
   }
   if (!(got & MIX_INIT_OGG))

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/QuietStderr.h"
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -41,7 +42,14 @@ class WindowBackend : public RenderBackend {
       if (error) *error = what;
       return false;
     };
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    int videoFailed = 0;
+    {
+      // Display libraries probed on the way print their own complaints (a missing
+      // XDG_RUNTIME_DIR, say); the outcome is told here in one line.
+      QuietStderr quiet;
+      videoFailed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    }
+    if (videoFailed != 0)
       return fail(std::string("no display to open a window on (") + SDL_GetError() +
                   "); run with --headless to play without one");
     videoStarted_ = true;

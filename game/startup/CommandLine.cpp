@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -39,8 +40,43 @@ const char* CommandLine::Usage() {
   return "usage: game [--headless] [--level N | --map FILE.tmx] [--input FILE] [--prefs-dir DIR]\n"
          "            [--pref KEY=VALUE]... [--seed N] [--max-seconds S] [--screenshot FILE.png]\n"
          "            [--size WxH] [--quit-after S] [--settings FILE.json] [--set KEY=VALUE]...\n"
-         "            [--scene StartScene|MenuScene|GameScene] [--record FILE]\n";
+         "            [--scene StartScene|MenuScene|GameScene] [--record FILE]\n"
+         "            [--windowed | --fullscreen] [--mute] [--version] [--help]\n";
 }
+
+const char* CommandLine::Help() {
+  return "Platformer: a side-scrolling platform game.\n"
+         "\n"
+         "usage: game [OPTION]...\n"
+         "\n"
+         "Playing:\n"
+         "  --level N             open straight on level N (default: the start screen)\n"
+         "  --windowed            start in a window (the default)\n"
+         "  --fullscreen          start full screen (F11 or Alt+Enter switches while playing)\n"
+         "  --mute                play without sound this time (the stored sound switch stays)\n"
+         "  --prefs-dir DIR       keep settings and progress in DIR\n"
+         "  --record FILE         write what you do as an input file the headless runner plays back\n"
+         "  --quit-after S        close the window after S seconds (0: never, the default)\n"
+         "  --version             print the version and exit\n"
+         "  --help, -h            print this help and exit\n"
+         "\n"
+         "Headless runs (no window; a JSON summary on stdout):\n"
+         "  --headless            play one level without a window\n"
+         "  --map FILE.tmx        play this map (as level N with --level)\n"
+         "  --input FILE          the input script (or a bug-report bundle) to play\n"
+         "  --pref KEY=VALUE      store a setting before the level starts (repeatable)\n"
+         "  --seed N              the random seed (default 1)\n"
+         "  --max-seconds S       end the run after S seconds at the latest (default 600)\n"
+         "  --screenshot FILE.png draw the last frame offscreen and save it\n"
+         "  --size WxH            the window size the run draws at (default 1280x741)\n"
+         "  --scene NAME          start at StartScene, MenuScene or GameScene\n"
+         "\n"
+         "Deployment settings (both modes):\n"
+         "  --settings FILE.json  read deployment settings from a file\n"
+         "  --set KEY=VALUE       set one deployment setting (repeatable)\n";
+}
+
+std::string CommandLine::VersionLine() { return std::string("Platformer ") + GAME_VERSION; }
 
 bool CommandLine::IsSceneName(std::string_view name) {
   return name == "StartScene" || name == "MenuScene" || name == "GameScene";
@@ -62,6 +98,18 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
       out.headless = true;
     } else if (flag == "--help" || flag == "-h") {
       out.help = true;
+    } else if (flag == "--version") {
+      out.version = true;
+    } else if (flag == "--fullscreen" || flag == "--windowed") {
+      bool& mine = flag == "--fullscreen" ? out.fullscreen : out.windowed;
+      const bool& other = flag == "--fullscreen" ? out.windowed : out.fullscreen;
+      if (other) {
+        error = "--fullscreen and --windowed cannot both be given";
+        return false;
+      }
+      mine = true;
+    } else if (flag == "--mute") {
+      out.mute = true;
     } else if (flag == "--level") {
       if (!value(v)) return false;
       long long n = 0;

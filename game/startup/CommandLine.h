@@ -27,10 +27,18 @@ struct CommandLine {
   std::vector<std::string> settingOverrides;  // --set KEY=VALUE
   std::string scene;        // --scene NAME: the first scene (empty: chosen by the mode)
   bool help = false;
+  bool version = false;     // --version
+  bool fullscreen = false;  // --fullscreen (a window starts full screen)
+  bool windowed = false;    // --windowed (a window starts as a window; the default)
+  bool mute = false;        // --mute: no sound this run (the stored sound switch stays)
 
   /// Parses argv; false with a message naming the flag and the fault.
   static bool Parse(int argc, const char* const* argv, CommandLine& out, std::string& error);
   static const char* Usage();
+  /// Every flag with what it does (for --help).
+  static const char* Help();
+  /// "Platformer VERSION".
+  static std::string VersionLine();
   /// The scenes a run may start at.
   static bool IsSceneName(std::string_view name);
 };

@@ -1,8 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -230,6 +234,36 @@ TEST_F(SdlMixerAudioTest, NoDeviceFallsBackToSilence) {
   audio->LoadClips(assets.Path());
   audio->PlayMusic(audio->Clip("levelMusic"), false);
   EXPECT_TRUE(audio->isMusicPlaying()) << "the game's calls still work, unheard";
+}
+
+// Without a sound card the sound stack has plenty to say on stderr; none of it gets out,
+// and the game's own log tells it in one line.
+TEST_F(SdlMixerAudioTest, NoSoundCardIsToldInOneLine) {
+  ScopedEnv alsa("SDL_AUDIODRIVER", "alsa");
+  ScopedEnv card("AUDIODEV", "hw:97,0");  // no such card, on any machine
+  const std::filesystem::path errFile = assets.Path() / "stderr.txt";
+  std::fflush(stderr);
+  const int saved = ::dup(STDERR_FILENO);
+  const int file = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  ASSERT_GE(file, 0);
+  ::dup2(file, STDERR_FILENO);
+  std::unique_ptr<AudioSystem> audio = SdlMixerAudio::OpenOrSilent();
+  std::fflush(stderr);
+  ::dup2(saved, STDERR_FILENO);
+  ::close(saved);
+  ::close(file);
+  std::ifstream in(errFile);
+  std::string line, all;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    ++lines;
+    all += line + "\n";
+  }
+  EXPECT_EQ(lines, 0) << all;
+  if (dynamic_cast<SilentAudio*>(audio.get())) {  // not on a machine that has such a card
+    ASSERT_EQ(Log::Record().size(), 1u);
+    EXPECT_NE(Log::Record()[0].find("the game runs without sound"), std::string::npos) << Log::Record()[0];
+  }
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "game/startup/CommandLine.h"
 #include "game/startup/InputScript.h"
 
@@ -45,12 +50,53 @@ TEST(CommandLineTest, BadFlagsNameTheFault) {
                         Case{{"--size", "0x600"}, "not WIDTHxHEIGHT"}, Case{{"--size", "800x-6"}, "not WIDTHxHEIGHT"},
                         Case{{"--size", "800x600x2"}, "not WIDTHxHEIGHT"}, Case{{"--size", "99999x600"}, "not WIDTHxHEIGHT"},
                         Case{{"--scene", "LevelScene"}, "is not a scene (StartScene MenuScene GameScene)"},
-                        Case{{"--record"}, "--record needs a value"}, Case{{"--record", ""}, "needs a file name"}}) {
+                        Case{{"--record"}, "--record needs a value"}, Case{{"--record", ""}, "needs a file name"},
+                        Case{{"--windowed", "--fullscreen"}, "cannot both be given"},
+                        Case{{"--fullscreen", "--windowed"}, "cannot both be given"}}) {
     CommandLine cl;
     std::string err;
     EXPECT_FALSE(ParseArgs(c.args, cl, err)) << c.fault;
     EXPECT_NE(err.find(c.fault), std::string::npos) << err;
   }
+}
+
+TEST(CommandLineTest, ThePlayersFlags) {
+  CommandLine cl;
+  std::string err;
+  ASSERT_TRUE(ParseArgs({"--level", "4", "--fullscreen", "--mute"}, cl, err)) << err;
+  EXPECT_EQ(cl.level, 4);
+  EXPECT_TRUE(cl.fullscreen);
+  EXPECT_TRUE(cl.mute);
+  EXPECT_FALSE(cl.headless);
+  CommandLine v;
+  ASSERT_TRUE(ParseArgs({"--version"}, v, err)) << err;
+  EXPECT_TRUE(v.version);
+  EXPECT_EQ(CommandLine::VersionLine().rfind("Platformer ", 0), 0u);
+}
+
+// The help lists flags the parser knows: each flag it names parses (given a value when
+// the help shows one).
+TEST(CommandLineTest, EveryFlagInTheHelpIsKnown) {
+  std::istringstream help(CommandLine::Help());
+  std::string line;
+  int flags = 0;
+  while (std::getline(help, line)) {
+    std::istringstream words(line);
+    std::string flag, value;
+    words >> flag;
+    if (flag.rfind("--", 0) != 0) continue;
+    if (flag.back() == ',') flag.pop_back();
+    words >> value;
+    const bool takesValue = !value.empty() && std::isupper(static_cast<unsigned char>(value[0]));
+    std::string arg = value == "KEY=VALUE" ? "K=1" : value == "WxH" ? "800x600" : value == "NAME" ? "MenuScene" : "1";
+    CommandLine cl;
+    std::string err;
+    std::vector<const char*> args{flag.c_str()};
+    if (takesValue) args.push_back(arg.c_str());
+    EXPECT_TRUE(ParseArgs(args, cl, err)) << flag << ": " << err;
+    ++flags;
+  }
+  EXPECT_GE(flags, 20);  // the help was read at all
 }
 
 TEST(InputScriptTest, ParsesCommandsAndComments) {
