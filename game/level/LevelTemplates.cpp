@@ -51,7 +51,9 @@ void Obstacle(GameObject& go) {
 }
 
 /// The picture sets a brick's `spriteType` can name.
-constexpr int kBrickPictureSets = 2;
+constexpr int kBrickPictureSets = 4;
+/// The crumbling block's frames, from intact to nearly gone.
+constexpr int kCrumbleFrames = 4;
 
 /// A bumpable block's solid box and its parts: the moving "child" drawing `sprite`, and
 /// the "BlockTrigger" box on its top that the bump switches on. Returns the child.
@@ -66,10 +68,12 @@ GameObject& BumpBlockParts(GameObject& go, const char* sprite) {
 }
 
 /// The thin trigger under a block that feels the player's head; a little of it lies
-/// inside the block, so a head pressed against the block's underside is in it.
-GameObject& HeadTrigger(GameObject& go) {
+/// inside the block, so a head pressed against the block's underside is in it. It
+/// reaches `below` under the block.
+GameObject& HeadTrigger(GameObject& go, float below = 0.2f) {
   GameObject& t = Child(go, "Trigger");
-  t.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.3f}, Vec2{0.5f, -1.05f}, true);
+  constexpr float inside = 0.1f;
+  t.AddComponent<BoxCollider2D>(Vec2{0.8f, inside + below}, Vec2{0.5f, -1 + (inside - below) / 2}, true);
   return t;
 }
 
@@ -105,6 +109,35 @@ void RegisterPrizeTemplates(engine::TemplateRegistry& t) {
     trigger.AddComponent<BoxCollider2D>(Vec2{0.9f, 0.64f}, Vec2{0.5f, -0.6f}, true);
     trigger.AddComponent<Mushroom_Trigger>().parent = &go;
     m.child = &trigger;
+  });
+  t.Register("Diamond_Bonus_Block", [](GameObject& go) {
+    go.SetTag(Tags::Diamond);
+    go.AddComponent<BoxCollider2D>(Vec2{0.7f, 0.7f}, kTileCentre, true);
+    go.AddComponent<Diamond_Bonus_Block>();
+    AddSprite(go, "sprites/objects/diamond/idle_0", kTileCentre, 4);
+    auto& anim = go.AddComponent<engine::Animator>();
+    anim.AddState("shine", "sprites/objects/diamond/idle_", 2, 0.25f, true);
+    anim.target = go.FindChild("Sprite")->GetComponent<engine::SpriteRenderer>();
+    anim.Play("shine");
+  });
+  t.Register("Star_Bonus_Block", [](GameObject& go) {
+    go.SetTag(Tags::Shield);
+    go.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f}, kTileCentre, true);
+    go.AddComponent<Star_Bonus_Block>();
+    AddSprite(go, "sprites/objects/star/idle_0", kTileCentre, 4);
+    auto& anim = go.AddComponent<engine::Animator>();
+    anim.AddState("shine", "sprites/objects/star/idle_", 2, 0.15f, true);
+    anim.target = go.FindChild("Sprite")->GetComponent<engine::SpriteRenderer>();
+    anim.Play("shine");
+  });
+  // Two tiles high, the basket at the bottom; the player hangs under it on the ride.
+  t.Register("Baloon_Bonus_Block", [](GameObject& go) {
+    go.SetTag(Tags::BonusBaloon);
+    go.AddComponent<Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
+    auto& box = go.AddComponent<BoxCollider2D>(Vec2{0.9f, 1.4f}, Vec2{0.5f, -0.3f}, true);
+    box.SetEnabled(false);
+    go.AddComponent<Baloon_Bonus_Block>().collider = &box;
+    AddSprite(go, "sprites/objects/balloon/idle_0", Vec2{0.5f, -0.5f}, 4);
   });
   t.Register("DestroyBlockTile", [](GameObject& go) {
     go.AddComponent<Rigidbody2D>();
@@ -149,10 +182,50 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     block.emptySprite = engine::SpriteLibrary::Of(go.scene().manager()).Get("sprites/objects/question_block/used_0");
     HeadTrigger(go).AddComponent<BonusBlockTrigger>().parent = &go;
   });
+  // Nothing shows and nothing stops the player until it is found; the store's reveal
+  // works on the names of its children.
   t.Register("HiddenBlock", [](GameObject& go) {
     go.SetTag(Tags::Bonus_Block_Hidden);
-    go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre, true);
-    go.AddComponent<Block_Bonus_Hidden>();
+    auto& block = go.AddComponent<Block_Bonus_Hidden>();
+    engine::SpriteLibrary& lib = engine::SpriteLibrary::Of(go.scene().manager());
+    GameObject& visible = Child(go, "Bonus_Block_Object");
+    visible.transform().SetLocalPosition({kTileCentre.x, kTileCentre.y, 0});
+    auto& r = visible.AddComponent<engine::SpriteRenderer>("sprites/objects/hidden_block/idle_0");
+    r.sortingOrder = 5;
+    r.SetEnabled(false);
+    block.child = &visible;
+    block.render = &r;
+    block.emptySprite = lib.Get("sprites/objects/hidden_block/used_0");
+    GameObject& edges = Child(go, "Edges", Tags::Physics);
+    edges.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre);
+    edges.SetActive(false);
+    block.edges = &edges;
+    // A detector on each side, in the tiles beside the block, and the obstacle that the
+    // free side gets in the tile above it (where an enemy on the block would walk off).
+    GameObject& near = Child(go, "NearDetectors");
+    BlockNearDetector* sides[2] = {};
+    for (int i = 0; i < 2; ++i) {
+      float dx = i == 0 ? -1.0f : 1.0f;
+      GameObject& d = Child(near, i == 0 ? "LeftDetector" : "RightDetector");
+      d.transform().SetLocalPosition({kTileCentre.x + dx, kTileCentre.y, 0});
+      d.AddComponent<Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
+      d.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f}, Vec2{}, true);
+      sides[i] = &d.AddComponent<BlockNearDetector>();
+      GameObject& o = Child(near, i == 0 ? "LeftEnemyObstacle" : "RightEnemyObstacle", Tags::EnemyObstacle);
+      o.transform().SetLocalPosition({kTileCentre.x + dx, kTileCentre.y + 1, 0});
+      o.AddComponent<Rigidbody2D>().SetBodyType(engine::BodyType2D::Kinematic);
+      o.AddComponent<BoxCollider2D>(Vec2{1, 1}, Vec2{}, true);
+      o.SetActive(false);
+      sides[i]->enemyObstacle = &o;
+    }
+    sides[0]->otherTrigger = sides[1];
+    sides[1]->otherTrigger = sides[0];
+    near.SetActive(false);
+    block.nearDetectors = &near;
+    GameObject& top = Child(go, "BlockTrigger", Tags::BlockTrigger);
+    top.AddComponent<BoxCollider2D>(Vec2{0.9f, 0.4f}, Vec2{0.5f, 0.2f}, true);
+    // Reaching lower, so the block is solid before a fast head is far into it.
+    HeadTrigger(go, 0.45f).AddComponent<BonusBlockHiddenTrigger>().parent = &go;
   });
   t.Register("DestroyBlock", [](GameObject& go) {
     auto& brick = go.AddComponent<DestroyBlock>();
@@ -169,8 +242,17 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   t.Register("StandBlock", [](GameObject& go) {
     go.SetTag(Tags::Physics);
     go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre);
-    go.AddComponent<Stand_Destroy_Block>();
+    auto& block = go.AddComponent<Stand_Destroy_Block>();
     AddSprite(go, "sprites/objects/crumble_block/idle_0", kTileCentre, 5);
+    block.spriteObject = go.FindChild(ObjectNames::Sprite);
+    block.render = block.spriteObject->GetComponent<engine::SpriteRenderer>();
+    engine::SpriteLibrary& lib = engine::SpriteLibrary::Of(go.scene().manager());
+    for (int i = 0; i < kCrumbleFrames; ++i)
+      block.sprites.push_back(lib.Get("sprites/objects/crumble_block/idle_" + std::to_string(i)));
+    // A thin box on its top that the feet of a player standing on it are in.
+    GameObject& top = Child(go, "Top");
+    top.AddComponent<BoxCollider2D>(Vec2{0.9f, 0.2f}, Vec2{0.5f, 0.05f}, true);
+    top.AddComponent<Stand_Destroy_Block_Top>().parent = &go;
   });
   RegisterPrizeTemplates(t);
   t.Register("Coin", [](GameObject& go) {

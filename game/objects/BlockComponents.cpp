@@ -56,6 +56,7 @@ void BumpBlock::Start() {
     if (!anim) anim = child->GetComponent<engine::Animator>();
     if (!render)
       if (engine::GameObject* s = child->FindChild("Sprite")) render = s->GetComponent<engine::SpriteRenderer>();
+    if (!render) render = child->GetComponent<engine::SpriteRenderer>();
     engine::Vec3 p = child->transform().position();
     path = {{p.x, p.y + kBumpHeight, p.z}, p};
   }
@@ -132,6 +133,7 @@ void BlockHeadRelay<Block>::OnTriggerEnter2D(engine::Collider2D& other) {
     if (auto* b = p->GetComponent<Block>()) b->TriggerEnter2D(other);
 }
 template class BlockHeadRelay<Block_Bonus>;
+template class BlockHeadRelay<Block_Bonus_Hidden>;
 template class BlockHeadRelay<DestroyBlock>;
 
 // --- Question block -------------------------------------------------------------------------
@@ -156,6 +158,55 @@ void Block_Bonus::Collision() {
 }
 
 void Block_Bonus::instBonus() { ReleasePrize(); }
+
+// --- Invisible block ---------------------------------------------------------------------
+
+void Block_Bonus_Hidden::Start() {
+  engine::GameObject& go = gameObject();
+  if (!child) child = go.FindChild("Bonus_Block_Object");
+  if (!edges) edges = go.FindChild("Edges");
+  if (!nearDetectors) nearDetectors = go.FindChild("NearDetectors");
+  BumpBlock::Start();
+}
+
+void Block_Bonus_Hidden::TriggerEnter2D(engine::Collider2D& other) {
+  // Standing still under it is not a hit: only a head on its way up finds it.
+  if (HitFromBelow(other, true)) Collision();
+}
+
+void Block_Bonus_Hidden::Collision() {
+  CountHit();
+  if (anim) anim->SetEnabled(false);
+  if (render) {
+    bool shown = render->enabled();
+    render->SetSprite(emptySprite);
+    if (shown) Bump();
+    else render->SetEnabled(true);
+  }
+  if (GameMusicManager* m = Music()) m->PlayHitBlockSound();
+  if (edges) edges->SetActive(true);
+  if (nearDetectors) nearDetectors->SetActive(true);
+  active = false;
+  instBonus();
+}
+
+void Block_Bonus_Hidden::instBonus() { ReleasePrize(); }
+
+void BlockNearDetector::OnTriggerEnter2D(engine::Collider2D& c) {
+  // What stands beside the block is solid; coins, markers and sensors are not.
+  if (c.isTrigger()) return;
+  other = &c.gameObject();
+  active = true;
+  if (engine::GameObject* o = enemyObstacle.get()) o->SetActive(false);
+}
+
+void BlockNearDetector::Update() {
+  engine::GameObject* o = enemyObstacle.get();
+  if (!o) return;
+  BlockNearDetector* across = otherTrigger.get();
+  bool show = !other.get() && across && across->other.get();
+  if (o->activeSelf() != show) o->SetActive(show);
+}
 
 // --- Brick -------------------------------------------------------------------------------------
 
@@ -235,4 +286,50 @@ engine::Routine DestroyBlock::DestroyWithDelay() {
   if (render) render->SetEnabled(false);
   co_await engine::WaitSeconds(kBreakDelaySeconds);
   scenes().Destroy(&gameObject());
+}
+
+// --- Crumbling block -----------------------------------------------------------------------
+
+void Stand_Destroy_Block::Start() {
+  if (!spriteObject) spriteObject = gameObject().FindChild("Sprite");
+  if (!render && spriteObject) render = spriteObject->GetComponent<engine::SpriteRenderer>();
+}
+
+void Stand_Destroy_Block::TriggerEnter2D(engine::Collider2D& other) {
+  if (!other.gameObject().CompareTag(Tags::PlayerFeet)) return;
+  collidesWithPlayer = true;
+  if (crumbling_) return;
+  crumbling_ = true;
+  StartRoutine(updateState());
+}
+
+void Stand_Destroy_Block::TriggerExit2D(engine::Collider2D& other) {
+  if (other.gameObject().CompareTag(Tags::PlayerFeet)) collidesWithPlayer = false;
+}
+
+engine::Routine Stand_Destroy_Block::updateState() {
+  const int frames = static_cast<int>(sprites.size());
+  for (int i = currentFrame;; ++i) {
+    co_await engine::WaitSeconds(changeFrameDelay);
+    if (i >= frames) break;
+    if (render) render->SetSprite(sprites[static_cast<std::size_t>(i)]);
+    currentFrame = i + 1;
+    if (GameMusicManager* m = Music()) m->PlayIceBlockSound();
+    if (!collidesWithPlayer) {
+      crumbling_ = false;
+      co_return;
+    }
+  }
+  // Gone under his feet: the contact's end tells the player he stands on nothing here.
+  scenes().Destroy(&gameObject());
+}
+
+void Stand_Destroy_Block_Top::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (engine::GameObject* p = parent.get())
+    if (auto* b = p->GetComponent<Stand_Destroy_Block>()) b->TriggerEnter2D(other);
+}
+
+void Stand_Destroy_Block_Top::OnTriggerExit2D(engine::Collider2D& other) {
+  if (engine::GameObject* p = parent.get())
+    if (auto* b = p->GetComponent<Stand_Destroy_Block>()) b->TriggerExit2D(other);
 }

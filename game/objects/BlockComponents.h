@@ -72,11 +72,40 @@ class Block_Bonus : public BumpBlock {
   void instBonus();
 };
 
-/// An invisible block that appears when bumped from below. Its finding, side detectors
-/// and solid edges come later; today it holds what the map sets.
-class Block_Bonus_Hidden : public engine::Component {
+/// An invisible block: nothing shows and nothing stops the player until his head hits
+/// it from below while he moves up. Then it appears, used, turns solid ("Edges") and
+/// releases its prize; its side detectors ("NearDetectors") start looking at what is
+/// beside it. A block already shown (by the store) is bumped as well.
+///
+/// Children: "Bonus_Block_Object" (the visible part, its sprite renderer off until
+/// found), "Edges" and "NearDetectors" (both inactive until found), "Trigger" and
+/// "BlockTrigger" as on every block.
+class Block_Bonus_Hidden : public BumpBlock {
  public:
-  Enums::BonusType type = Enums::BonusType::Coin;
+  engine::GameObject* edges = nullptr;
+  engine::GameObject* nearDetectors = nullptr;
+
+  void Start() override;
+  void TriggerEnter2D(engine::Collider2D& other);
+  void Collision();
+  void instBonus();
+};
+
+/// One of the two side detectors of an invisible block (a trigger on a kinematic body,
+/// so it sees the ground's static boxes too). A side that touches nothing while the
+/// other side touches something gets an enemy obstacle, so an enemy walking along the
+/// found block turns at its free end.
+class BlockNearDetector : public engine::Component {
+ public:
+  engine::Handle<engine::GameObject> enemyObstacle;
+  /// The detector on the other side.
+  engine::Handle<BlockNearDetector> otherTrigger;
+  bool active = false;
+  /// The last solid thing that came into this detector; absent again once destroyed.
+  engine::Handle<engine::GameObject> other;
+
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void Update() override;
 };
 
 /// A breakable brick, optionally holding a prize. A small player only bumps a plain
@@ -110,7 +139,37 @@ class BlockHeadRelay : public engine::Component {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 class BonusBlockTrigger : public BlockHeadRelay<Block_Bonus> {};
+class BonusBlockHiddenTrigger : public BlockHeadRelay<Block_Bonus_Hidden> {};
 class DestroyBlockTrigger : public BlockHeadRelay<DestroyBlock> {};
 
-/// A block that crumbles after the player stands on it.
-class Stand_Destroy_Block : public engine::Component {};
+/// A block that crumbles under the player's feet: every `changeFrameDelay` while he
+/// stands on it shows the next of its `sprites`, and after the last one it is gone. A
+/// player who steps off stops it where it is; stepping on again goes on from there.
+class Stand_Destroy_Block : public engine::Component {
+ public:
+  bool collidesWithPlayer = false;
+  /// The object with the sprite renderer.
+  engine::GameObject* spriteObject = nullptr;
+  /// The crumbling frames; the first is the intact block.
+  std::vector<engine::Sprite> sprites;
+  float changeFrameDelay = 0.3f;
+  engine::SpriteRenderer* render = nullptr;
+  int currentFrame = 1;
+
+  void Start() override;
+  void TriggerEnter2D(engine::Collider2D& other);
+  void TriggerExit2D(engine::Collider2D& other);
+  engine::Routine updateState();
+
+ private:
+  /// One crumbling routine at a time: feet that step on again while it waits join it.
+  bool crumbling_ = false;
+};
+
+/// The crumbling block's top: forwards the feet stepping on and off.
+class Stand_Destroy_Block_Top : public engine::Component {
+ public:
+  engine::Handle<engine::GameObject> parent;
+  void OnTriggerEnter2D(engine::Collider2D& other) override;
+  void OnTriggerExit2D(engine::Collider2D& other) override;
+};

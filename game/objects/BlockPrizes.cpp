@@ -20,6 +20,13 @@ constexpr float kFlowerRise = 2.0f;
 constexpr float kMushroomHop = 9;
 constexpr int kWalkingOrder = 5;
 constexpr float kTriggerReach = 0.1f;
+constexpr float kDiamondRise = 3.2f;
+constexpr float kDiamondBob = 0.35f;
+constexpr float kDiamondSeconds = 10;
+constexpr float kStarRise = 1.0f;
+/// The balloon stops this far above the block that released it.
+constexpr float kBaloonAboveBlock = 6;
+constexpr float kBaloonSeconds = 2;
 
 GameMusicManager* Music() { return GameManager::Instance().MusicManager.get(); }
 
@@ -64,6 +71,68 @@ void Flower_Bonus_Block::Start() {
   p.time = 1.0f;
   p.ease = engine::Ease::Linear;
   scenes().tweens().MoveY(gameObject(), transform().position().y + kFlowerRise, std::move(p));
+}
+
+// --- Diamond ------------------------------------------------------------------------------
+
+Diamond_Bonus_Block::Diamond_Bonus_Block() { Method("Animate", &Diamond_Bonus_Block::Animate); }
+
+void Diamond_Bonus_Block::Start() {
+  engine::TweenParams p;
+  p.time = 1.0f;
+  p.ease = engine::Ease::Linear;
+  p.onComplete.method = "Animate";
+  scenes().tweens().MoveY(gameObject(), transform().position().y + kDiamondRise, std::move(p));
+}
+
+void Diamond_Bonus_Block::Animate() {
+  engine::Vec3 at = transform().position();
+  engine::TweenParams p;
+  p.time = 1.0f;
+  p.ease = engine::Ease::Linear;
+  p.loop = engine::LoopType::Loop;  // from where it is down to the path and back up
+  scenes().tweens().MovePath(gameObject(), {{at.x, at.y - kDiamondBob, at.z}, at}, std::move(p));
+  StartRoutine(Disable());
+}
+
+engine::Routine Diamond_Bonus_Block::Disable() {
+  co_await engine::WaitSeconds(kDiamondSeconds);
+  scenes().Destroy(&gameObject());
+}
+
+// --- Star ---------------------------------------------------------------------------------
+
+void Star_Bonus_Block::Start() {
+  if (GameMusicManager* m = Music()) m->PlayMushroomAppearSound();
+  engine::TweenParams p;
+  p.time = 1.0f;
+  p.ease = engine::Ease::Linear;
+  scenes().tweens().MoveY(gameObject(), transform().position().y + kStarRise, std::move(p));
+}
+
+// --- Balloon ------------------------------------------------------------------------------
+
+Baloon_Bonus_Block::Baloon_Bonus_Block() {
+  Method("start", &Baloon_Bonus_Block::start);
+  Method("activateBaloon", &Baloon_Bonus_Block::activateBaloon);
+}
+
+void Baloon_Bonus_Block::Awake() {
+  if (!collider) collider = gameObject().GetComponent<engine::BoxCollider2D>();
+  if (collider) collider->SetEnabled(false);
+}
+
+void Baloon_Bonus_Block::start(float y) {
+  if (GameMusicManager* m = Music()) m->PlayBaloonSound();
+  engine::TweenParams p;
+  p.time = kBaloonSeconds;
+  p.ease = engine::Ease::Linear;
+  p.onComplete.method = "activateBaloon";
+  scenes().tweens().MoveY(gameObject(), y + kBaloonAboveBlock, std::move(p));
+}
+
+void Baloon_Bonus_Block::activateBaloon() {
+  if (collider) collider->SetEnabled(true);
 }
 
 // --- Mushroom -----------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -26,6 +27,36 @@ class Coin_Bonus_Block : public engine::Component {
 class Flower_Bonus_Block : public engine::Component {
  public:
   void Start() override;
+};
+
+/// The diamond out of a block: it rises 3.2, then bobs where it is, and is gone after
+/// 10 s unless taken first (tag "Diamond").
+class Diamond_Bonus_Block : public engine::Component {
+ public:
+  Diamond_Bonus_Block();
+  void Start() override;
+  void Animate();
+  engine::Routine Disable();
+};
+
+/// The star out of a block: it rises out of it and waits to be taken (tag "Shield").
+class Star_Bonus_Block : public engine::Component {
+ public:
+  void Start() override;
+};
+
+/// The balloon out of a block: it comes down from high above the block to 6 over it and
+/// only then can be touched (tag "BonusBaloon").
+class Baloon_Bonus_Block : public engine::Component {
+ public:
+  Baloon_Bonus_Block();
+  /// Its box, off until it has arrived.
+  engine::BoxCollider2D* collider = nullptr;
+
+  void Awake() override;
+  /// Comes down towards `y` + 6; `y` is the height of the block that released it.
+  void start(float y);
+  void activateBaloon();
 };
 
 /// The mushroom out of a block: it rises out of it, then walks right, turns at walls

@@ -3,3 +3,7 @@
 #include "game/player/PlayerController.h"
 
 void PlayerController::StartPipeDescent() {}
+
+// The balloon is touchable once it has come down; the ride itself comes with the clouds
+// area, so touching it does nothing yet.
+void PlayerController::BaloonContact(engine::GameObject&) {}

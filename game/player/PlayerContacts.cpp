@@ -97,8 +97,7 @@ void PlayerController::TriggerEnter2D(Collider2D& other) {
   // A pick-up already taken this frame (two sensors, two steps) is gone.
   if (go.isDestroyPending()) return;
   GameManager& gm = GameManager::Instance();
-  // The first matching tag is handled. The balloon ride and the clouds exit come with
-  // the bonus areas.
+  // The first matching tag is handled. The clouds exit comes with the bonus areas.
   if (go.CompareTag(Tags::Enemy)) {
     EnemyContact(go);
   } else if (go.CompareTag(Tags::Diamond)) {
@@ -127,6 +126,8 @@ void PlayerController::TriggerEnter2D(Collider2D& other) {
   } else if (go.CompareTag(Tags::BonusExit)) {
     collidesWithBonusExit = true;
     bonusEnterXPos = go.transform().position().x;
+  } else if (go.CompareTag(Tags::BonusBaloon)) {
+    BaloonContact(go);
   } else if (go.CompareTag(Tags::FinishFlag)) {
     FinishFlagContact(go);
   }

@@ -187,6 +187,8 @@ class PlayerController : public engine::Component {
   void ApplyStoredSize(int size);
   bool CheckFrameSets();
   void StartPipeDescent();
+  /// Touching a balloon that has come down: the ride up into the clouds area.
+  void BaloonContact(engine::GameObject& baloon);
   /// The enemy rows of the contact table: stomps, kicks, side touches, the star.
   void EnemyContact(engine::GameObject& enemy);
   void CheckpointContact(engine::GameObject& checkpoint);

@@ -19,6 +19,7 @@ inline constexpr char BonusEnter[] = "BonusEnter";
 inline constexpr char BonusExit[] = "BonusExit";
 inline constexpr char BonusCloudsExit[] = "BonusCloudsExit";
 inline constexpr char FinishFlag[] = "FinishFlag";
+inline constexpr char BonusBaloon[] = "BonusBaloon";
 inline constexpr char WatchVideoButton[] = "WatchVideoButton";
 inline constexpr char BlockTrigger[] = "BlockTrigger";
 inline constexpr char Bullet[] = "Bullet";

@@ -249,12 +249,14 @@ def platform_rod():
 def crumble_block(frame):
     s = Svg(64, 64)
     g = s.cel3("sand", "#ffe7b8", "#e2b874", "#b08446", 0.2, 0.66)
-    if frame < 2:
+    if frame < 3:
         s.rect(1.5, 1.5, 61, 61, g, rx=8, line=3, ol=False)
         s.line("M7 56 L7 10 Q7 7 10 7 L54 7", WHITE, 2.4, opacity=0.5)
         s.line("M14 40 h10 M36 20 h14 M30 50 h16", "#b08446", 1.4)
         if frame == 0:
             s.line("M40 8 L36 16 L40 20", INK, 1.5)
+        elif frame == 1:
+            s.line("M40 2 L34 14 L40 22 L32 32 M34 14 L24 17", INK, 1.6)
         else:
             s.line("M40 2 L34 14 L40 22 L30 34 L34 44 L28 62 M34 14 L22 18 M30 34 L14 30 L8 36 M40 22 L54 30 L62 28", INK, 1.8)
     else:
@@ -353,7 +355,7 @@ def build():
     sprite(o + "platform/drop_0", plank(192, "drop"))
     sprite(o + "platform/joint_0", platform_joint())
     sprite(o + "platform/rod_0", platform_rod())
-    for f in range(3):
+    for f in range(4):
         sprite(o + f"crumble_block/idle_{f}", crumble_block(f))
     sprite(o + "hidden_block/idle_0", hidden_block(False))
     sprite(o + "hidden_block/used_0", hidden_block(True))
