@@ -182,6 +182,27 @@ TEST_F(Blocks, AnEnemyOnABumpedBlockDies) {
   }
 }
 
+TEST_F(Blocks, EveryBrickPictureSetHasItsArtAndAnUnknownOneIsDrawnAsSetZero) {
+  BuildFlat(3);
+  struct Case {
+    int set, drawn;
+    bool reported;
+  };
+  for (const Case c : {Case{0, 0, false}, Case{1, 1, false}, Case{2, 2, false}, Case{3, 3, false},
+                       Case{4, 0, true}, Case{-1, 0, true}}) {
+    SCOPED_TRACE(c.set);
+    engine::Log::ClearRecord();
+    DestroyBlock* b = PlaceBlock<DestroyBlock>("DestroyBlock", 20, [&c](DestroyBlock& d) { d.spriteType = c.set; });
+    Frames(1);
+    std::string n = std::to_string(c.drawn);
+    EXPECT_EQ(b->render->sprite().name(), "sprites/objects/brick/normal_" + n);
+    EXPECT_EQ(b->emptySprite.name(), "sprites/objects/brick/used_" + n);
+    EXPECT_TRUE(b->render->sprite().valid()) << "its art is there";
+    EXPECT_EQ(engine::Log::Contains("brick picture set " + std::to_string(c.set) + " does not exist"), c.reported);
+    app.scenes().DestroyImmediate(&b->gameObject());
+  }
+}
+
 TEST_F(Blocks, AHiddenBlockIsFoundOnlyByAHeadOnItsWayUp) {
   // Head pressed against its underside, standing still: nothing happens.
   Build({{-10, kGroundY, 300, 2}}, {3, kGroundY});
