@@ -2,6 +2,7 @@
 #include "game/objects/BlockComponents.h"
 #include "game/objects/BlockPrizes.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "game/ui/StoreGUIController.h"
 #include "tests/game/enemies/EnemyWorld.h"
 
 using engine::Key;
@@ -237,6 +238,25 @@ TEST_F(Blocks, AHiddenBlockIsFoundOnlyByAHeadOnItsWayUp) {
   EXPECT_TRUE(block->gameObject().FindChild("Edges")->activeSelf());
   EXPECT_LT(maxHead, kBlockBottom + 0.3f) << "the found block stops him";
   EXPECT_EQ(gm.blocks, 1);
+}
+
+TEST_F(Blocks, AHiddenBlockShownByTheStoreIsSolidAndBumpedWhenStruck) {
+  BuildFlat(3);
+  engine::Handle<Block_Bonus_Hidden> block = Hidden(2.5f, Enums::BonusType::Coin);
+  Frames(2);
+  StoreGUIController::RevealHiddenBlocks(app.scenes().active());
+  engine::GameObject* visible = block->gameObject().FindChild("Bonus_Block_Object");
+  float restY = visible->transform().position().y;
+  EXPECT_TRUE(visible->GetComponent<engine::SpriteRenderer>()->enabled());
+  Press(Key::Space);
+  ASSERT_TRUE(Until([&] { return !block->active; }, 1));
+  Frames(9);  // the bump is halfway up after 0.15 s
+  EXPECT_GT(visible->transform().position().y, restY + 0.1f) << "an already shown block is bumped";
+  Release(Key::Space);
+  Seconds(1.2);
+  EXPECT_NEAR(visible->transform().position().y, restY, 1e-4);
+  EXPECT_EQ(gm.coins, 1);
+  EXPECT_NEAR(Pos().y, kGroundY, 0.05) << "back on the ground under the solid block";
 }
 
 TEST_F(Blocks, AFoundHiddenBlockBesideALedgeGetsAnObstacleOnItsFreeSide) {
