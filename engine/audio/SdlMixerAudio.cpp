@@ -187,6 +187,11 @@ Mix_Chunk* SdlMixerAudio::ChunkOf(const AudioClip& clip) {
     if (!d.chunk)
       Log::Error("audio: sound file " + Quote(clip.file.string()) + " (clip " + Quote(clip.name) +
                  ") cannot be decoded as an effect: " + SDL_GetError() + "; it plays silently");
+    // The mixer keeps the buffer it converted the sound to the device's format in, up
+    // to four times the size of the result (a mono file becomes stereo by way of
+    // floats); give the rest back. The buffer is SDL's, freed with the chunk by SDL.
+    else if (d.chunk->allocated && d.chunk->abuf && d.chunk->alen > 0)
+      if (void* tight = SDL_realloc(d.chunk->abuf, d.chunk->alen)) d.chunk->abuf = static_cast<Uint8*>(tight);
   }
   return d.chunk;
 }
