@@ -7,6 +7,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <string>
 #include <cmath>
 #include <cstdint>
 
@@ -30,7 +31,7 @@ struct MixerApi {
   decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
   decltype(&::Mix_HaltMusic) HaltMusic = nullptr;
   decltype(&::Mix_Init) Init = nullptr;
-  decltype(&::Mix_LoadMUS) LoadMUS = nullptr;
+  decltype(&::Mix_LoadMUSType_RW) LoadMUSType_RW = nullptr;
   decltype(&::Mix_LoadWAV) LoadWAV = nullptr;
   decltype(&::Mix_MusicDuration) MusicDuration = nullptr;
   decltype(&::Mix_OpenAudio) OpenAudio = nullptr;
@@ -66,7 +67,7 @@ const MixerApi* LoadMixer(std::string& why) {
          lib.Bind(api.HaltChannel, "Mix_HaltChannel") &&
          lib.Bind(api.HaltMusic, "Mix_HaltMusic") &&
          lib.Bind(api.Init, "Mix_Init") &&
-         lib.Bind(api.LoadMUS, "Mix_LoadMUS") &&
+         lib.Bind(api.LoadMUSType_RW, "Mix_LoadMUSType_RW") &&
          lib.Bind(api.LoadWAV, "Mix_LoadWAV") &&
          lib.Bind(api.MusicDuration, "Mix_MusicDuration") &&
          lib.Bind(api.OpenAudio, "Mix_OpenAudio") &&
@@ -200,7 +201,14 @@ Mix_Music* SdlMixerAudio::MusicOf(const AudioClip& clip) {
   if (clip.slot < 0 || clip.slot >= static_cast<int>(data_.size())) return nullptr;
   ClipData& d = data_[static_cast<std::size_t>(clip.slot)];
   if (!d.music && !d.musicFailed) {
-    d.music = Mixer().LoadMUS(clip.file.string().c_str());
+    // Decoded as what its name says, never by a guess from its contents: a MIDI file
+    // named .ogg must not wake the mixer's synthesizer and its sound font.
+    std::string ext = clip.file.extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const Mix_MusicType type = ext == ".ogg" ? MUS_OGG : ext == ".wav" ? MUS_WAV : MUS_NONE;
+    SDL_RWops* rw = type == MUS_NONE ? nullptr : SDL_RWFromFile(clip.file.string().c_str(), "rb");
+    if (type == MUS_NONE) SDL_SetError("not an Ogg Vorbis or WAV file");
+    d.music = rw ? Mixer().LoadMUSType_RW(rw, type, 1) : nullptr;
     d.musicFailed = !d.music;
     if (!d.music)
       Log::Error("audio: music file " + Quote(clip.file.string()) + " (clip " + Quote(clip.name) +

@@ -179,11 +179,13 @@ TEST_F(SdlMixerAudioTest, BrokenFilesAreNamedAndPlaySilently) {
   assets.Write("sounds/broken.wav", "RIFF not really");
   assets.Write("music/badSong.ogg", "OggS garbage");
   assets.Write("music/cutSong.ogg", assets.Read("music/levelMusic.ogg").substr(0, 120));  // headers cut short
+  // MIDI under an Ogg name: read as Ogg, so the mixer's synthesizer never starts.
+  assets.Write("music/midiSong.ogg", std::string("MThd\0\0\0\6\0\0\0\1\0\x60MTrk\0\0\0\4\0\xff\x2f\0", 26));
   assets.Write("sounds/unlisted.wav", audiotest::SquareWav(0.5));
   auto audio = SdlMixerAudio::Open();
   ASSERT_NE(audio, nullptr) << "the dummy driver always opens";
   audio->LoadClips(assets.Path());
-  for (const char* file : {"sounds/broken.wav", "music/badSong.ogg", "music/cutSong.ogg"})
+  for (const char* file : {"sounds/broken.wav", "music/badSong.ogg", "music/cutSong.ogg", "music/midiSong.ogg"})
     EXPECT_TRUE(Log::Contains("file \"" + (assets / file) + "\" (clip")) << file;
 
   const AudioClip* broken = audio->Clip("broken");
@@ -191,7 +193,7 @@ TEST_F(SdlMixerAudioTest, BrokenFilesAreNamedAndPlaySilently) {
   EXPECT_FALSE(audio->IsPlayable(*broken));
   EXPECT_EQ(audio->PlayVoice(broken, 1, false), 0u);
   audio->PlayOneShot(broken);
-  for (const char* song : {"badSong", "cutSong"}) {
+  for (const char* song : {"badSong", "cutSong", "midiSong"}) {
     audio->PlayMusic(audio->Clip(song), true);
     EXPECT_EQ(audio->currentMusic(), audio->Clip(song));
     EXPECT_FALSE(audio->isMusicPlaying()) << song;
