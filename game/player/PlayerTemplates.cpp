@@ -96,8 +96,14 @@ void BuildShot(GameObject& go) {
   hit.sortingOrder = kProjectileSortingOrder;
 }
 
+/// A bounce (8 units/s up) under three times the world's gravity rises about 1.1.
+constexpr float kBombGravityScale = 3;
+
 void BuildBomb(GameObject& go) {
   Projectile(go, false, {0.6f, 0.6f}, "sprites/projectiles/bomb/idle_", 2);
+  // Heavy: its bounces stay about a tile high, so it rolls into the enemies ahead
+  // instead of hopping over them.
+  go.GetComponent<engine::Rigidbody2D>()->SetGravityScale(kBombGravityScale);
   auto* anim = go.GetComponent<engine::Animator>();
   anim->AddState("bombExposionAnimation", "sprites/projectiles/explosion/boom_", 3, 0.3f, false);
 }

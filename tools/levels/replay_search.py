@@ -6,7 +6,12 @@ binary's headless runner (build the release preset first).
     python3 tools/levels/replay_search.py 1 assets/maps/replays/level01.txt
 
 Options by environment: BEAM (runs kept per step, default 40), COIN (a coin is worth this
-many tiles of progress, default 25), THREADS (runs at once, default 6), GAME (the binary).
+many tiles of progress, default 25), THREADS (runs at once, default 6), GAME (the binary),
+HEIGHT (a tile of height above the ground is worth this much progress, default 0),
+PREFIX (an input file played first: the search goes on from where it ends, for a stretch
+made by hand such as a trampoline, where waiting is what gets further), STOPX (stop once
+the best run stands on the ground at this x or beyond, and write it with its keys
+released: a prefix for the hand-made stretch that follows).
 A replay is easier to make by playing: `game --level N --record FILE`.
 """
 import json
@@ -21,10 +26,14 @@ GAME = os.environ.get("GAME", os.path.join(ROOT, "build/release/game/game"))
 BEAM = int(os.environ.get("BEAM", "40"))
 COIN = float(os.environ.get("COIN", "25"))
 THREADS = int(os.environ.get("THREADS", "6"))
+HEIGHT = float(os.environ.get("HEIGHT", "0"))
+PREFIX = open(os.environ["PREFIX"]).read() if os.environ.get("PREFIX") else ""
+STOPX = float(os.environ.get("STOPX", "1e9"))
 CHUNK_FRAMES = 6
 MAX_STEPS = 2000  # 200 s, the level's time
 ACTIONS = [("Right",), ("Right", "Z"), ("Right", "Space"), ("Right", "Z", "Space"), (), ("Left",), ("Space",)]
 COMPLETE = "until complete 15\n"
+STOP = "release"  # script's tail for a run cut short: its held keys released
 
 
 def script(actions, tail=""):
@@ -34,7 +43,10 @@ def script(actions, tail=""):
         out += ["release " + k for k in sorted(held - a)] + ["press " + k for k in sorted(a - held)]
         held = a
         out.append("wait %.6f" % (CHUNK_FRAMES / 60))
-    return "\n".join(out) + "\n" + tail
+    if tail == STOP:
+        out += ["release " + k for k in sorted(held)]
+        tail = ""
+    return PREFIX + "\n".join(out) + "\n" + tail
 
 
 def run(level, text):
@@ -52,7 +64,8 @@ def value(j):
     if p["dead"]:
         return None
     # Near the end, height is worth something too: a high grab of the pole pays most.
-    return j["coins"] * COIN + p["x"] + (2 * (p["y"] + 7) if p["x"] > j["mapWidth"] - 36 else 0)
+    return (j["coins"] * COIN + p["x"] + HEIGHT * max(0.0, p["y"] + 7) +
+            (2 * (p["y"] + 7) if p["x"] > j["mapWidth"] - 36 else 0))
 
 
 def main():
@@ -89,6 +102,11 @@ def main():
         if not beam:
             break
         top = results[cands.index(beam[0])]
+        if top["player"]["x"] >= STOPX and top["player"]["feetContact"] > 0:
+            with open(out_path, "w") as o:
+                o.write(script(beam[0], STOP))
+            print("stopped at x %.1f, wrote %s" % (top["player"]["x"], out_path))
+            return
         print("step %d: x %.1f, %d coins" % (step, top["player"]["x"], top["coins"]), flush=True)
     sys.exit("no three-star finish found")
 

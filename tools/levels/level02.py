@@ -1,0 +1,160 @@
+"""Level 2: shells. A snail and turtles stomped into shells and kicked: first into a pit,
+then from a plateau, then into a row of worms, last between two pipes. A trampoline over
+solid ground lifts the player over the high wall that guards the row of worms; a
+checkpoint sits before it. Pits with traps, coins that show the way, the finish.
+Run from the repository root: python3 tools/levels/level02.py"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from tmxgen import Map  # noqa: E402
+
+W = 204
+GROUND = 15  # the bottom row: its top is at y = -7
+m = Map(W)
+deco, ground = "decoration", "ground"
+m.tile_layer(deco)
+m.tile_layer(ground)
+
+pits = [(31, 3), (63, 4), (124, 4), (161, 5)]
+
+
+def solid(x):
+    return not any(a <= x < a + w for a, w in pits)
+
+
+# Ground row with rounded edges at the pits, one physics rectangle per stretch.
+x = 0
+while x < W:
+    if not solid(x):
+        x += 1
+        continue
+    start = x
+    while x < W and solid(x):
+        x += 1
+    for c in range(start, x):
+        tile = "grass_top_mid"
+        if c == start and start > 0:
+            tile = "grass_top_left"
+        elif c == x - 1 and x < W:
+            tile = "grass_top_right"
+        m.put(ground, c, GROUND, tile)
+    m.obj("physics", start, GROUND, x - start, 1)
+for a, w in pits:
+    m.obj("trap", a, GROUND, w, 1)
+
+
+def pipe(x, height):
+    top = GROUND - height
+    m.put(ground, x, top, ("pipe", 0))
+    for r in range(top + 1, GROUND):
+        m.put(ground, x, r, ("pipe", 1))
+    m.obj("physics", x, top, 2, height)
+
+
+def stairs(x, heights):
+    for i, hgt in enumerate(heights):
+        for r in range(GROUND - hgt, GROUND):
+            m.put(ground, x + i, r, "grass_block")
+        m.obj("physics", x + i, GROUND - hgt, 1, hgt)
+
+
+def plateau(x, width, height):
+    """A raised stretch of ground `height` tiles above the floor, one rectangle."""
+    top = GROUND - height
+    for c in range(x, x + width):
+        m.put(ground, c, top, "grass_top_left" if c == x else "grass_top_right" if c == x + width - 1 else "grass_top_mid")
+        for r in range(top + 1, GROUND):
+            m.put(ground, c, r, "dirt_left" if c == x else "dirt_right" if c == x + width - 1 else "dirt_fill")
+    m.obj("physics", x, top, width, height)
+
+
+def wall(x, width, height):
+    for c in range(x, x + width):
+        for r in range(GROUND - height, GROUND):
+            m.put(ground, c, r, "stone_wall")
+    m.obj("physics", x, GROUND - height, width, height)
+
+
+def platform(x, row, width):
+    for i in range(width):
+        t = "platform_mid"
+        if width == 1:
+            t = "platform_single"
+        elif i == 0:
+            t = "platform_left"
+        elif i == width - 1:
+            t = "platform_right"
+        m.put(ground, x + i, row, t)
+    m.obj("physics", x, row, width, 1)
+
+
+def coins(x, row, count, step=1):
+    for i in range(count):
+        m.obj("coins", x + i * step, row)
+
+
+def enemy(kind, x, row=GROUND - 1):
+    m.obj("enemies", x, row, props={"1": kind})
+
+
+# Decoration on the grass.
+for c, t in [(6, "bush"), (13, "flower_yellow"), (24, "grass_tuft"), (38, "flower_red"), (72, "bush"),
+             (79, "grass_tuft"), (100, "flower_yellow"), (113, "bush"), (133, "flower_red"), (148, "grass_tuft"),
+             (170, "bush"), (190, "flower_yellow")]:
+    m.put(deco, c, GROUND - 1, t)
+m.put(deco, 2, GROUND - 1, "sign_arrow")
+m.put(deco, 86, GROUND - 1, "sign_arrow")
+
+m.obj("player", 3, 13, name="start")
+
+# Meet it: one slow snail on flat ground. Stomped, its shell waits; kicked, it slides on
+# into the pit ahead, where nothing can send it back.
+coins(8, 13, 4)
+enemy("snail", 20)
+coins(22, 11, 3)
+coins(31, 12, 3)  # over the first pit
+
+# Use it: a turtle walks a plateau (a step of two, taken with a tap); a kicked shell
+# leaves it over the far edge. A short pit follows with its coins in a line.
+coins(38, 13, 3)
+plateau(44, 16, 2)
+enemy("turtle", 54, GROUND - 3)
+coins(47, 10, 4)
+coins(63, 11, 4)  # over the second pit
+coins(69, 13, 3)
+
+# Rest, then the checkpoint before the hard half.
+coins(74, 11, 2, 2)
+m.obj("checkpoint", 80, GROUND - 1)
+
+# The trampoline over solid floor, in front of a wall too high to jump: it throws the
+# player over, past coins high up, onto the ledge beyond. On the other side a turtle leads
+# a row of worms: its shell, kicked, clears the row.
+m.obj("trampoline", 90, GROUND - 1)
+coins(90, 9, 1)
+wall(95, 2, 9)
+for c, row in [(90, 4), (92, 2), (94, 2), (96, 3), (98, 5)]:  # the arc of the throw
+    m.obj("coins", c, row)
+enemy("turtle", 111)  # far enough from the landing to be seen walking up
+for c in (116, 118, 120):
+    enemy("worm", c)
+coins(104, 12, 3)
+coins(124, 11, 4)  # over the third pit
+
+# Prove it: a turtle between two pipes, where a kicked shell comes back; then the widest
+# pit, the staircase and the flag.
+pipe(134, 2)
+coins(134, 11, 2)
+enemy("turtle", 143)
+pipe(150, 3)
+coins(150, 10, 2)
+coins(155, 12, 3)
+coins(161, 11, 5)  # over the last pit
+stairs(172, [1, 2, 3, 4, 5, 6, 7, 8])
+coins(180, 6, 1)
+m.obj("finish", 188, 2)
+
+out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level02.tmx")
+m.write(os.path.normpath(out))
+print("wrote", os.path.normpath(out))
