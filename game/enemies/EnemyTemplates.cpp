@@ -11,6 +11,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/EnemyControllerBase.h"
+#include "game/enemies/EnemyLandTemplates.h"
 #include "game/enemies/EnemyTriggerController.h"
 #include "game/enemies/MovingEnemyTemplates.h"
 #include "game/level/PhysicsLayers.h"
@@ -26,9 +27,7 @@ namespace {
 constexpr int kEnemySortingOrder = 10;
 
 std::vector<engine::Sprite> Frames(engine::SpriteLibrary& lib, const std::string& folder, const char* set, int count) {
-  std::vector<engine::Sprite> out;
-  for (int i = 0; i < count; ++i) out.push_back(lib.Get("sprites/enemies/" + folder + "/" + set + "_" + std::to_string(i)));
-  return out;
+  return EnemyFrames(lib, folder, set, count);
 }
 
 /// How an enemy template is laid out. Tuning beyond the base's defaults goes in `tune`.
@@ -52,6 +51,12 @@ const std::vector<std::string>& EnemyTemplateNames() {
     return n;
   }();
   return names;
+}
+
+std::vector<engine::Sprite> EnemyFrames(engine::SpriteLibrary& lib, const std::string& folder, const char* set, int count) {
+  std::vector<engine::Sprite> out;
+  for (int i = 0; i < count; ++i) out.push_back(lib.Get("sprites/enemies/" + folder + "/" + set + "_" + std::to_string(i)));
+  return out;
 }
 
 float EnemyPivotHeight(float boxHeight) { return boxHeight - (boxHeight / 2 < 0.5f ? boxHeight / 2 : 0.5f); }
@@ -137,8 +142,7 @@ void RegisterEnemyTemplates(engine::TemplateRegistry& t) {
   walker("Turtle", "turtle", {0.9f, 1.0f}, shell("turtle", "shell"));
 
   // The cannon stands still and fires from its frames: idle, then two shot frames every
-  // third loop. Its ball is thrown by the ball's own component, which is not built yet,
-  // so it fires nothing for now.
+  // third loop, throwing a snowball left from the second.
   t.Register("Snowman", [](GameObject& go) {
     BuildEnemy(go, "sprites/enemies/snowman", "idle_0", {1.2f, 1.8f}, false);
     auto& base = *go.GetComponent<EnemyControllerBase>();
@@ -150,14 +154,13 @@ void RegisterEnemyTemplates(engine::TemplateRegistry& t) {
     base.animationSpeed = 0.4f;
     base.canShot = true;
     base.shotEveryLoopCount = 3;
-    base.spawnBulletAtPosition = {-0.8f, 1.1f};
+    base.spawnBulletAtPosition = {-0.5f, -0.86f};  // the cannon's muzzle
+    base.BulletPrefab = "SnowBall";
   });
 
   // Kinds that move through their own variant component (not built yet): until then
   // they stand, or hang, where the map puts them.
   const Layout others[] = {
-      {"Cactus", "cactus", "walk_0", {0.9f, 1.8f}},
-      {"Frog", "frog", "idle_0", {0.9f, 0.8f}},
       {"Spider", "spider", "hang_0", {0.9f, 0.8f}, true},
       {"Bird", "bird", "fly_0", {0.9f, 0.7f}, true},
       {"VerticalBird", "vbird", "fly_0", {0.9f, 0.7f}, true},
@@ -172,6 +175,7 @@ void RegisterEnemyTemplates(engine::TemplateRegistry& t) {
 
   RegisterHazardTemplates(t);
   RegisterSeaTemplates(t);
+  RegisterLandEnemyTemplates(t);
 
   // The bosses' own behaviour comes with them; here they are big walkers-to-be that a
   // stomp cannot hurt.

@@ -6,7 +6,9 @@
 
 namespace engine {
 class GameObject;
+class SpriteLibrary;
 class TemplateRegistry;
+class Sprite;
 }  // namespace engine
 
 /// Registers every enemy template: the walkers and shells configured through the
@@ -16,6 +18,9 @@ void RegisterEnemyTemplates(engine::TemplateRegistry& templates);
 
 /// The names of the enemy templates, in registration order.
 const std::vector<std::string>& EnemyTemplateNames();
+
+/// The frames `set`_0 … `set`_(count−1) of sprites/enemies/`folder`.
+std::vector<engine::Sprite> EnemyFrames(engine::SpriteLibrary& lib, const std::string& folder, const char* set, int count);
 
 /// Height of an enemy's position above its feet, for a box `boxHeight` high: the
 /// middle of a low enemy, half a unit below the top of a tall one. With the player's

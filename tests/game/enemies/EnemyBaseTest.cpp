@@ -227,7 +227,8 @@ TEST_F(EnemyBase, AnEnemyKilledBeforeItStartedIsRemovedBelowTheLevel) {
 
 TEST_F(EnemyBase, WithoutWalkFramesAnEnemyStaysIdleAndTheWalkAnimationDoesNothing) {
   BuildFlat(3);
-  EnemyControllerBase* frog = Spawn("Frog", 10);
+  EnemyControllerBase* frog = Spawn("Worm", 10);
+  frog->walkSprites.clear();  // as a template with no frames of its own makes it
   Frames(2);
   EXPECT_TRUE(frog->Started());
   EXPECT_TRUE(frog->isPaused()) << "its own component moves it";
