@@ -343,6 +343,7 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
 }
 
 void Scene::DestroyAll() {
+  unloading_ = true;
   for (std::size_t i = 0; i < objects_.size(); ++i) {
     GameObject* go = objects_[i].get();
     if (go && !go->transform().parent()) DestroyObjectNow(*go);
@@ -357,6 +358,7 @@ void Scene::DestroyAll() {
   awakeQueue_.clear();
   destroyQueue_.clear();
   componentDestroyQueue_.clear();
+  unloading_ = false;
 }
 
 }  // namespace engine

@@ -111,6 +111,9 @@ class Scene {
   void Adopt(std::unique_ptr<GameObject> go);
   std::unique_ptr<GameObject> Release(GameObject& go);
   void DestroyAll();
+  /// True while DestroyAll takes the whole scene down (an unload): an OnDestroy can tell
+  /// that from the removal of its own object.
+  bool unloading() const { return unloading_; }
 
  private:
   friend class GameObject;
@@ -141,6 +144,7 @@ class Scene {
   std::vector<SystemEntry> systems_;
   int buildDepth_ = 0;
   bool needsCompact_ = false;
+  bool unloading_ = false;
 };
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Tween.h"
 #include "game/enemies/EnemyControllerBase.h"
-#include "game/enemies/EnemyVariantParts.h"
+#include "game/enemies/VariantSupport.h"
+#include "game/state/GameManager.h"
 
 namespace {
 /// It stays down while the player is this close horizontally.
@@ -19,7 +20,7 @@ EnemyCactus::EnemyCactus() {
 }
 
 void EnemyCactus::Start() {
-  baseScript = enemyvariant::BaseOf(*this);
+  baseScript = gameObject().GetComponent<EnemyControllerBase>();
   initY = transform().position().y;
   moveToY = initY + moveYDistance;
 }
@@ -27,7 +28,7 @@ void EnemyCactus::Start() {
 bool EnemyCactus::Dead() const { return !baseScript || baseScript->isDead(); }
 
 void EnemyCactus::Update() {
-  if (enemyvariant::GamePaused(*this) || !baseScript) return;
+  if (variant::TimeStopped(*this) || !baseScript) return;
   if (Dead()) {
     // Once dead it no longer cycles: the wait, the pending start and its moves end.
     if (!stopped_) {
@@ -57,10 +58,10 @@ engine::Routine EnemyCactus::moveUp() {
   for (;;) {
     co_await engine::WaitSeconds(moveDelay);
     if (Dead()) co_return;
-    float px = 0;
-    bool far = !enemyvariant::PlayerX(px) || std::fabs(px - transform().position().x) > kKeepDownDistance;
+    const engine::GameObject* player = GameManager::Instance().player.get();
+    bool far = !player || std::fabs(player->transform().position().x - transform().position().x) > kKeepDownDistance;
     if (far) {
-      enemyvariant::MoveY(*this, moveToY, moveTime, 0, &EnemyCactus::moveBack, kMoveName);
+      variant::MoveY(*this, moveToY, moveTime, 0, engine::TweenCallback::To(*this, &EnemyCactus::moveBack), {}, kMoveName);
       co_return;
     }
   }
@@ -68,5 +69,6 @@ engine::Routine EnemyCactus::moveUp() {
 
 void EnemyCactus::moveBack() {
   if (Dead()) return;
-  enemyvariant::MoveY(*this, initY, moveTime, moveDelay, &EnemyCactus::startMovement, kMoveName);
+  variant::MoveY(*this, initY, moveTime, moveDelay, engine::TweenCallback::To(*this, &EnemyCactus::startMovement), {},
+                 kMoveName);
 }

@@ -6,7 +6,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/enemies/EnemyControllerBase.h"
-#include "game/enemies/EnemyVariantParts.h"
+#include "game/enemies/VariantSupport.h"
+#include "game/state/GameManager.h"
 #include "game/state/Tags.h"
 
 EnemyCannonBall::EnemyCannonBall() { Method("Disable", &EnemyCannonBall::Disable); }
@@ -15,14 +16,14 @@ void EnemyCannonBall::Start() {
   render_ = gameObject().GetComponent<engine::SpriteRenderer>();
   if (!render_)
     if (engine::GameObject* s = gameObject().FindChild(ObjectNames::Sprite)) render_ = s->GetComponent<engine::SpriteRenderer>();
-  if (enemyvariant::InViewStrict(*this))
-    if (GameMusicManager* m = enemyvariant::Music()) m->PlayClip(audioClip);
+  if (variant::InViewStrict(variant::MainCamera(*this), transform().position().x))
+    if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->PlayClip(audioClip);
   angle_ = transform().rotation().EulerDeg().z;
   if (auto* rb = gameObject().GetComponent<engine::Rigidbody2D>()) rb->SetVelocity({kSpeed, 0});
 }
 
 void EnemyCannonBall::Update() {
-  if (enemyvariant::GamePaused(*this)) return;
+  if (variant::TimeStopped(*this)) return;
   if (!started) {
     started = true;
     return;

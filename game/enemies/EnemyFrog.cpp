@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/EnemyControllerBase.h"
-#include "game/enemies/EnemyVariantParts.h"
+#include "game/enemies/VariantSupport.h"
 #include "game/state/Tags.h"
 
 namespace {
@@ -20,11 +20,11 @@ void EnemyFrog::Start() {
   if (!render)
     if (engine::GameObject* s = gameObject().FindChild(ObjectNames::Sprite)) render = s->GetComponent<engine::SpriteRenderer>();
   rigid = gameObject().GetComponent<engine::Rigidbody2D>();
-  baseScript = enemyvariant::BaseOf(*this);
+  baseScript = gameObject().GetComponent<EnemyControllerBase>();
 }
 
 void EnemyFrog::Update() {
-  if (enemyvariant::GamePaused(*this) || !baseScript || !baseScript->Started()) return;
+  if (variant::TimeStopped(*this) || !baseScript || !baseScript->Started()) return;
   if (baseScript->lifes <= 0) CancelInvoke();
   if (!started) {
     started = true;

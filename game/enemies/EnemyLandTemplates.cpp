@@ -11,10 +11,14 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/enemies/EnemyBee.h"
+#include "game/enemies/EnemyBird.h"
 #include "game/enemies/EnemyCactus.h"
 #include "game/enemies/EnemyCannonBall.h"
+#include "game/enemies/EnemyChain.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/enemies/EnemyFrog.h"
+#include "game/enemies/EnemySpider.h"
 #include "game/enemies/EnemyTemplates.h"
 #include "game/level/PhysicsLayers.h"
 #include "game/state/Tags.h"
@@ -23,6 +27,10 @@ using engine::GameObject;
 using engine::Vec2;
 
 namespace {
+
+constexpr int kVariantSortingOrder = 10;  ///< the enemies' own
+/// From one chain link to the next, and from the last to the ball.
+constexpr float kLinkSpacing = 0.45f;
 
 EnemyControllerBase& BaseOf(GameObject& go) { return *go.GetComponent<EnemyControllerBase>(); }
 engine::SpriteLibrary& Library(GameObject& go) { return engine::SpriteLibrary::Of(go.scene().manager()); }
@@ -56,7 +64,7 @@ void BuildCactus(GameObject& go) {
 /// A ball thrown left by a cannon: an enemy on the projectiles' layer, which walkers
 /// and shells ignore; a stomp drops it, a shot pops it.
 void BuildBall(GameObject& go, const std::string& art, const char* frame, float size) {
-  BuildEnemy(go, art, frame, {size, size}, true);
+  BuildCentredEnemy(go, art, frame, {size, size});
   go.SetLayer(layers::Projectile);
   EnemyControllerBase& base = BaseOf(go);
   base.collidesWithOtherEnemies = false;
@@ -88,11 +96,91 @@ void BuildFrog(GameObject& go) {
   feet.AddComponent<EnemyFrogTrigger>().mainEnemy = &go;
 }
 
+void BuildSpider(GameObject& go) {
+  const Vec2 box{0.9f, 0.8f};
+  EnemyControllerBase& base = BuildCentredEnemy(go, "spider", "hang_0", box);
+  engine::SpriteLibrary& lib = Library(go);
+  base.walkSprites = EnemyFrames(lib, "spider", "hang", 2);
+  base.dieSprites = EnemyFrames(lib, "spider", "die", 1);
+  base.movementVelocity = 0;  // its own component moves it
+  base.animationSpeed = 0.25f;
+  base.lifes = 2;  // a stomp takes the first: it drops, and lands where it can be stomped again
+  base.fallDownAfterDie = true;
+  auto& spider = go.AddComponent<EnemySpider>();
+  spider.delay = 1.5f;
+  GameObject& web = go.scene().CreateObject("SpiderWeb", &go.transform());
+  web.AddComponent<engine::SpriteRenderer>("sprites/enemies/spider/web_0").sortingOrder = kVariantSortingOrder - 1;
+  web.AddComponent<EnemySpiderWeb>().mainSpider = &go;
+  spider.spiderWeb = &web;
+}
+
+/// A flier that bobs on the spot (EnemyBee), flapping.
+void BuildBobber(GameObject& go, const char* folder, float distance, float legSeconds) {
+  EnemyControllerBase& base = BuildCentredEnemy(go, folder, "fly_0", {0.8f, 0.7f});
+  engine::SpriteLibrary& lib = Library(go);
+  base.walkSprites = EnemyFrames(lib, folder, "fly", 2);
+  base.dieSprites = EnemyFrames(lib, folder, "die", 1);
+  base.movementVelocity = 0;
+  base.animationSpeed = 0.1f;
+  base.fallDownAfterDie = true;
+  auto& bee = go.AddComponent<EnemyBee>();
+  bee.moveDistance = distance;
+  bee.delay = legSeconds;
+}
+
+void BuildBird(GameObject& go) {
+  EnemyControllerBase& base = BuildCentredEnemy(go, "bird", "fly_0", {0.9f, 0.7f});
+  engine::SpriteLibrary& lib = Library(go);
+  base.walkSprites = EnemyFrames(lib, "bird", "fly", 2);
+  base.dieSprites = EnemyFrames(lib, "bird", "die", 1);
+  base.movementVelocity = 2;
+  base.animationSpeed = 0.15f;
+  base.fallDownAfterDie = true;
+  go.AddComponent<EnemyBird>().changeDirectionAfterDistance = 5;
+}
+
+/// A spiked ball on a chain of `links` links hanging from an anchor at the object's
+/// position; the ball is the hazard, which nothing kills.
+void BuildChain(GameObject& go, int links) {
+  const Vec2 box{0.8f, 0.8f};
+  BuildCentredEnemy(go, "chain", "ball_0", box);
+  const float length = kLinkSpacing * static_cast<float>(links + 1);
+  go.GetComponent<engine::BoxCollider2D>()->SetOffset({0, -length});
+  if (GameObject* ball = go.FindChild(ObjectNames::Sprite)) ball->transform().SetLocalPosition({0, -length, 0});
+  if (GameObject* f = go.FindChild(ObjectNames::Flamed)) f->transform().SetLocalPosition({0, -length, 0});
+  for (int i = 1; i <= links; ++i) {
+    GameObject& link = go.scene().CreateObject("Link", &go.transform());
+    link.transform().SetLocalPosition({0, -kLinkSpacing * static_cast<float>(i), 0});
+    // Every other link seen edge-on, as a real chain hangs.
+    if (i % 2 == 0) link.transform().SetLocalRotation(engine::Quat::Euler(0, 0, 90));
+    link.AddComponent<engine::SpriteRenderer>("sprites/enemies/chain/link_0").sortingOrder = kVariantSortingOrder - 1;
+  }
+  GameObject& anchor = go.scene().CreateObject("Anchor", &go.transform());
+  anchor.AddComponent<engine::SpriteRenderer>("sprites/enemies/chain/anchor_0").sortingOrder = kVariantSortingOrder - 2;
+  EnemyControllerBase& base = BaseOf(go);
+  base.movementVelocity = 0;
+  base.isKillable = false;
+  base.isKillableByStomp = false;
+  base.isKillableByBullet = false;
+  base.isKillableWhenPlayerProtectedByStar = false;
+  base.collidesWithOtherEnemies = false;
+  // The anchor sits in the middle of the tile it is drawn in.
+  base.adjustYPos = -0.5f;
+  go.AddComponent<EnemyChain>();
+}
+
 }  // namespace
 
 void RegisterLandEnemyTemplates(engine::TemplateRegistry& t) {
   t.Register("Cactus", BuildCactus);
   t.Register("Frog", BuildFrog);
-  t.Register("SnowBall", [](GameObject& go) { BuildBall(go, "sprites/enemies/snowman", "ball_0", 0.45f); });
-  t.Register("CannonBall", [](GameObject& go) { BuildBall(go, "sprites/enemies/cannon_ball", "idle_0", 0.7f); });
+  t.Register("Spider", BuildSpider);
+  t.Register("Bird", BuildBird);
+  // The bee bobs a little and quickly; the vertical bird flies up and down a jump's height.
+  t.Register("Bee", [](GameObject& go) { BuildBobber(go, "bee", 1.5f, 1.0f); });
+  t.Register("VerticalBird", [](GameObject& go) { BuildBobber(go, "vbird", 4.0f, 2.0f); });
+  t.Register("Chain", [](GameObject& go) { BuildChain(go, 3); });
+  t.Register("ChainLong", [](GameObject& go) { BuildChain(go, 6); });
+  t.Register("SnowBall", [](GameObject& go) { BuildBall(go, "snowman", "ball_0", 0.45f); });
+  t.Register("CannonBall", [](GameObject& go) { BuildBall(go, "cannon_ball", "idle_0", 0.7f); });
 }

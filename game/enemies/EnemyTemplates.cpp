@@ -30,15 +30,6 @@ std::vector<engine::Sprite> Frames(engine::SpriteLibrary& lib, const std::string
   return EnemyFrames(lib, folder, set, count);
 }
 
-/// How an enemy template is laid out. Tuning beyond the base's defaults goes in `tune`.
-struct Layout {
-  const char* name;
-  const char* folder;
-  const char* firstFrame;  ///< the set drawn at creation
-  Vec2 box;
-  bool flying = false;
-};
-
 }  // namespace
 
 const std::vector<std::string>& EnemyTemplateNames() {
@@ -94,6 +85,17 @@ GameObject& BuildEnemy(GameObject& go, const std::string& art, const char* first
   sensor.AddComponent<BoxCollider2D>(box, Vec2{}, true);
   sensor.AddComponent<EnemyTriggerController>().enemy = &go;
   return go;
+}
+
+EnemyControllerBase& BuildCentredEnemy(GameObject& go, const std::string& folder, const char* firstFrame, Vec2 box) {
+  BuildEnemy(go, "sprites/enemies/" + folder, firstFrame, box, true);
+  go.GetComponent<BoxCollider2D>()->SetOffset({0, 0});
+  for (const char* child : {ObjectNames::Sprite, ObjectNames::Flamed})
+    if (GameObject* c = go.FindChild(child)) c->transform().SetLocalPosition({0, 0, 0});
+  auto& base = *go.GetComponent<EnemyControllerBase>();
+  // Where BuildEnemy's layout puts a flier's box centre: half a unit below the point.
+  base.adjustYPos = -0.5f;
+  return base;
 }
 
 void RegisterEnemyTemplates(engine::TemplateRegistry& t) {
@@ -157,21 +159,6 @@ void RegisterEnemyTemplates(engine::TemplateRegistry& t) {
     base.spawnBulletAtPosition = {-0.5f, -0.86f};  // the cannon's muzzle
     base.BulletPrefab = "SnowBall";
   });
-
-  // Kinds that move through their own variant component (not built yet): until then
-  // they stand, or hang, where the map puts them.
-  const Layout others[] = {
-      {"Spider", "spider", "hang_0", {0.9f, 0.8f}, true},
-      {"Bird", "bird", "fly_0", {0.9f, 0.7f}, true},
-      {"VerticalBird", "vbird", "fly_0", {0.9f, 0.7f}, true},
-      {"Bee", "bee", "fly_0", {0.8f, 0.7f}, true},
-      {"Chain", "chain", "ball_0", {0.9f, 0.9f}, true},
-      {"ChainLong", "chain", "ball_0", {0.9f, 0.9f}, true},
-  };
-  for (const Layout& l : others)
-    t.Register(l.name, [l](GameObject& go) {
-      BuildEnemy(go, std::string("sprites/enemies/") + l.folder, l.firstFrame, l.box, l.flying);
-    });
 
   RegisterHazardTemplates(t);
   RegisterSeaTemplates(t);

@@ -4,6 +4,8 @@
 
 #include "engine/core/Math.h"
 
+class EnemyControllerBase;
+
 namespace engine {
 class GameObject;
 class SpriteLibrary;
@@ -33,3 +35,10 @@ float EnemyPivotHeight(float boxHeight);
 /// and the "EnemyTrigger" child that hands contacts to the base.
 engine::GameObject& BuildEnemy(engine::GameObject& go, const std::string& art, const char* firstFrame,
                                engine::Vec2 box, bool flying);
+
+/// A floating enemy whose picture (art with a centre pivot) is centred on its box: the
+/// object's position is the middle of the box, so it turns about its middle, and the
+/// level builder puts that middle where it puts the fliers' boxes. `folder` is under
+/// sprites/enemies/.
+EnemyControllerBase& BuildCentredEnemy(engine::GameObject& go, const std::string& folder, const char* firstFrame,
+                                       engine::Vec2 box);

@@ -29,23 +29,14 @@ using engine::Vec2;
 namespace {
 
 std::vector<engine::Sprite> Frames(engine::SpriteLibrary& lib, const std::string& folder, const char* set, int count) {
-  std::vector<engine::Sprite> out;
-  for (int i = 0; i < count; ++i) out.push_back(lib.Get("sprites/enemies/" + folder + "/" + set + "_" + std::to_string(i)));
-  return out;
+  return EnemyFrames(lib, folder, set, count);
 }
 
 /// A floating enemy whose picture is centred on its box: the object's position is the
 /// middle of the box, so it turns about its middle, and the level builder puts that
 /// middle where it puts the fliers' boxes.
 EnemyControllerBase& BuildCentred(GameObject& go, const std::string& folder, const char* firstFrame, Vec2 box) {
-  BuildEnemy(go, "sprites/enemies/" + folder, firstFrame, box, true);
-  go.GetComponent<engine::BoxCollider2D>()->SetOffset({0, 0});
-  for (const char* child : {ObjectNames::Sprite, "Flamed"})
-    if (GameObject* c = go.FindChild(child)) c->transform().SetLocalPosition({0, 0, 0});
-  auto& base = *go.GetComponent<EnemyControllerBase>();
-  // Where BuildEnemy's layout puts a flier's box centre: half a unit below the point.
-  base.adjustYPos = -0.5f;
-  return base;
+  return BuildCentredEnemy(go, folder, firstFrame, box);
 }
 
 /// Frames that play in place: the base's walk frames with no walking speed.

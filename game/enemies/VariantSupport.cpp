@@ -39,13 +39,14 @@ void Play(const engine::AudioClip* GameMusicManager::*clip) {
 bool TimeStopped(const engine::Component& c) { return c.time().timeScale == 0; }
 
 engine::TweenId MoveY(engine::Component& c, float y, float seconds, float delay, engine::TweenCallback done,
-                      engine::TweenCallback begins) {
+                      engine::TweenCallback begins, std::string name) {
   engine::TweenParams p;
   p.time = seconds;
   p.delay = delay;
   p.ease = engine::Ease::Linear;
   p.onComplete = std::move(done);
   p.onStart = std::move(begins);
+  p.name = std::move(name);
   return c.scenes().tweens().MoveY(c.gameObject(), y, std::move(p));
 }
 

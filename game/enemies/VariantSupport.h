@@ -1,6 +1,8 @@
 #pragma once
 // Small pieces the moving enemy kinds share: the view's height, the strict view test,
 // linear moves with a completion by name, and their sounds.
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Tween.h"
@@ -24,9 +26,9 @@ void Play(const engine::AudioClip* GameMusicManager::*clip);
 /// The game is paused: the moving kinds do nothing in such a frame.
 bool TimeStopped(const engine::Component& c);
 /// Moves c's object to world height `y` in `seconds`, linearly, after `delay`; `begins`
-/// is called when the delay is over.
+/// is called when the delay is over. `name` names the move (for StopByName).
 engine::TweenId MoveY(engine::Component& c, float y, float seconds, float delay, engine::TweenCallback done,
-                      engine::TweenCallback begins = {});
+                      engine::TweenCallback begins = {}, std::string name = {});
 /// Moves c's object to world x `x` in `seconds`, linearly.
 engine::TweenId MoveX(engine::Component& c, float x, float seconds, engine::TweenCallback done);
 

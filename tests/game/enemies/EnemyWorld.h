@@ -1,5 +1,6 @@
 #pragma once
 // The player's test level with enemies, projectiles and pick-ups placed by the test.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/TemplateRegistry.h"
@@ -35,7 +36,9 @@ class EnemyWorld : public playertest::PlayerWorld {
   EnemyControllerBase* Spawn(const std::string& templ, float x, float feetY = kGroundY) {
     engine::GameObject* go = Place(templ, {x, 0, 0});
     auto* box = go->GetComponent<engine::BoxCollider2D>();
-    go->transform().SetPosition({x, feetY + EnemyPivotHeight(box->size().y), 0});
+    // A box that hangs below its pivot (a ball on a chain) is lifted onto the ground too.
+    float lift = std::max(EnemyPivotHeight(box->size().y), box->size().y / 2 - box->offset().y);
+    go->transform().SetPosition({x, feetY + lift, 0});
     return go->GetComponent<EnemyControllerBase>();
   }
   /// A pick-up or marker: a trigger box with `tag`.

@@ -1,10 +1,16 @@
 // The land kinds that move through their own component: the cactus, the snowman and
-// its snowballs, the frog; and how each of them can be killed.
+// its snowballs, the frog, the spider on its web, the birds and the bee, the chains; and
+// how each of them can be killed.
 #include <cmath>
 
 #include "engine/core/Tween.h"
+#include "game/camera/MainCamera.h"
+#include "game/enemies/EnemyBee.h"
+#include "game/enemies/EnemyBird.h"
 #include "game/enemies/EnemyCactus.h"
+#include "game/enemies/EnemyChain.h"
 #include "game/enemies/EnemyFrog.h"
+#include "game/enemies/EnemySpider.h"
 #include "tests/game/enemies/EnemyWorld.h"
 
 using namespace enemytest;
@@ -25,6 +31,11 @@ class LandVariants : public EnemyWorld {
     for (auto& o : app.scenes().active().objects())
       if (o && o->name() == "SnowBall(Clone)" && !o->isDestroyPending()) return o.get();
     return nullptr;
+  }
+  /// The middle of the enemy's box in the world (unrotated).
+  static engine::Vec3 BoxCentre(EnemyControllerBase* e) {
+    auto* box = e->gameObject().GetComponent<engine::BoxCollider2D>();
+    return PosOf(e) + engine::Vec3{box->offset().x, box->offset().y, 0};
   }
   /// Seconds until `moved` holds, in frames; -1 when it never does within `max`.
   double SecondsUntil(const std::function<bool()>& moved, double max) {
@@ -194,10 +205,200 @@ TEST_F(LandVariants, AFrogLeapsEveryThreeSecondsTheWayItFacesAndAWallTurnsIt) {
   EXPECT_LT(PosOf(frog).x, 11.5f);
 }
 
+// The spider climbs at once to 0.75 of the view's half height, comes down to where it
+// hung in the same time, and waits `delay` at the bottom before each later climb.
+TEST_F(LandVariants, ASpiderClimbsAtOnceAndWaitsAtTheBottomBeforeEachLaterClimb) {
+  BuildFlat(3);
+  EnemyControllerBase* base = Place("Spider", {9, -2, 0})->GetComponent<EnemyControllerBase>();
+  auto* spider = base->gameObject().GetComponent<EnemySpider>();
+  Frames(2);
+  const float hung = -2, top = 0.75f * kLevelCameraSize;
+  const float t = spider->MoveTime();
+  EXPECT_GE(t, 2);
+  EXPECT_LE(t, 3);
+  EXPECT_LT(SecondsUntil([&] { return PosOf(base).y > hung; }, 1), 0.05) << "no pause before the first climb";
+  double up = SecondsUntil([&] { return PosOf(base).y >= top - 0.001f; }, 4);
+  EXPECT_NEAR(up, t, 0.05);
+  double down = SecondsUntil([&] { return PosOf(base).y <= hung + 0.001f; }, 4);
+  EXPECT_NEAR(down, t, 0.05);
+  double wait = SecondsUntil([&] { return PosOf(base).y > hung + 0.001f; }, 4);
+  EXPECT_NEAR(wait, spider->delay, 0.05) << "the pause before a later climb";
+  // Its thread runs from its top up out of the view.
+  const engine::GameObject* web = base->gameObject().FindChild("SpiderWeb");
+  ASSERT_NE(web, nullptr);
+  auto* thread = web->GetComponent<engine::SpriteRenderer>();
+  engine::Rect r = thread->worldBounds();
+  EXPECT_GT(r.y + r.h, kLevelCameraSize) << "above the top of the view";
+  EXPECT_NEAR(r.y, PosOf(base).y + 0.4f, 0.05f) << "down to the spider";
+}
+
+// A stomp takes the first of its two lives: the web goes and it drops to the ground,
+// where a second stomp kills it. A spider placed with one life drops at once.
+TEST_F(LandVariants, AStompedSpiderDropsOnceAndOneWithOneLifeDropsAtOnce) {
+  BuildFlat(3);
+  EnemyControllerBase* base = Place("Spider", {9, kGroundY + 2.5f, 0})->GetComponent<EnemyControllerBase>();
+  auto* spider = base->gameObject().GetComponent<EnemySpider>();
+  Frames(2);
+  base->DecreaseLife();  // what a stomp does
+  Frames(1);
+  EXPECT_TRUE(spider->WebDisabled());
+  EXPECT_FALSE(base->gameObject().FindChild("SpiderWeb")->activeSelf()) << "its web goes";
+  EXPECT_EQ(app.scenes().tweens().Count(base->gameObject()), 0) << "it stops on its thread";
+  ASSERT_TRUE(Until([&] { return BodyOf(base)->velocity().y < 0; }, 0.5)) << "and drops";
+  Seconds(1.5);
+  EXPECT_NEAR(PosOf(base).y, kGroundY + 0.4f, 0.05f) << "onto the ground";
+  EXPECT_FALSE(base->isDead());
+  DropOnto(base, 1.5f);
+  ASSERT_TRUE(Until([&] { return base->isDead(); }, 1.5)) << "the second stomp kills it";
+  EXPECT_FALSE(player->GetDead());
+
+  BuildFlat(3);
+  engine::GameObject* go = Place("Spider", {40, -2, 0});  // far out of view
+  go->GetComponent<EnemyControllerBase>()->lifes = 1;
+  Frames(2);
+  EXPECT_TRUE(go->GetComponent<EnemySpider>()->WebDisabled());
+  EXPECT_FALSE(go->GetComponent<EnemyControllerBase>()->Started());
+  ASSERT_TRUE(Until([&] { return go->GetComponent<engine::Rigidbody2D>()->velocity().y < 0; }, 0.5)) << "drops at once";
+}
+
+// The web's hook: its destruction drops a living spider; it does nothing when the
+// spider itself goes (shot, removed) or the level is unloaded.
+TEST_F(LandVariants, DestroyingTheWebDropsALivingSpiderOnly) {
+  BuildFlat(3);
+  EnemyControllerBase* base = Place("Spider", {9, -2, 0})->GetComponent<EnemyControllerBase>();
+  Frames(2);
+  app.scenes().Destroy(base->gameObject().FindChild("SpiderWeb"));
+  Frames(2);
+  EXPECT_EQ(base->lifes, 1) << "its web cut, it loses a life";
+  EXPECT_TRUE(base->gameObject().GetComponent<EnemySpider>()->WebDisabled());
+  ASSERT_TRUE(Until([&] { return BodyOf(base)->velocity().y < 0; }, 0.5)) << "and drops";
+
+  // Shot: it dies once, scores once, and its removal below the level costs nothing more.
+  BuildFlat(3);
+  engine::Handle<EnemyControllerBase> shot = Place("Spider", {9, kGroundY + 1.5f, 0})->GetComponent<EnemyControllerBase>();
+  Frames(2);
+  Bullet(BoxCentre(shot.get()));
+  ASSERT_TRUE(Until([&] { return !shot; }, 6)) << "fallen out and removed";
+  EXPECT_EQ(gm.score, 100);
+  EXPECT_EQ(gm.kills, 1);
+
+  // A spider alive on one life when the level is unloaded: no life lost, no score.
+  BuildFlat(3);
+  engine::GameObject* low = Place("Spider", {9, kGroundY + 0.5f, 0});
+  low->GetComponent<EnemyControllerBase>()->lifes = 1;
+  Frames(5);
+  int score = gm.score, kills = gm.kills;
+  app.scenes().Register("Empty", [](engine::Scene&) {});
+  app.scenes().LoadSceneNow("Empty");
+  Frames(1);
+  EXPECT_EQ(gm.score, score);
+  EXPECT_EQ(gm.kills, kills);
+}
+
+// A bird started at x 10 that patrols 5 units turns whenever it leaves 5 to 10, and
+// faces the way it flies.
+TEST_F(LandVariants, ABirdPatrolsFromItsStartToChangeDirectionAfterDistanceLeftOfIt) {
+  BuildFlat(3);
+  EnemyControllerBase* bird = Place("Bird", {10, kGroundY + 3, 0})->GetComponent<EnemyControllerBase>();
+  ASSERT_EQ(bird->gameObject().GetComponent<EnemyBird>()->changeDirectionAfterDistance, 5);
+  float lo = 10, hi = 10;
+  int turns = 0;
+  bool wasRight = false, facingRight = true;
+  for (int f = 0; f < 60 * 12; ++f) {
+    app.Frame();
+    float x = PosOf(bird).x, vx = BodyOf(bird)->velocity().x;
+    lo = std::min(lo, x);
+    hi = std::max(hi, x);
+    bool right = vx > 0;
+    if (f > 0 && right != wasRight) ++turns;
+    wasRight = right;
+    if (vx != 0 && bird->isFlipped() != right) facingRight = false;
+  }
+  EXPECT_GT(lo, 5 - 0.1f);
+  EXPECT_LT(lo, 5 + 0.01f) << "it reaches 5";
+  EXPECT_LT(hi, 10 + 0.1f);
+  EXPECT_GE(turns, 3) << "2 units a second over 5 units: about one turn every 2.5 s";
+  EXPECT_TRUE(facingRight) << "it faces the way it flies";
+  EXPECT_FLOAT_EQ(PosOf(bird).y, kGroundY + 3) << "it keeps its height";
+}
+
+// The bee's flight path: up moveDistance in `delay` s, down in `delay` s, no pause; the
+// vertical bird does the same over a jump's height. Dead, they stop.
+TEST_F(LandVariants, TheBeeAndTheVerticalBirdBobWithoutPauseAndStopWhenDead) {
+  for (const char* kind : {"Bee", "VerticalBird"}) {
+    SCOPED_TRACE(kind);
+    BuildFlat(3);
+    EnemyControllerBase* base = Place(kind, {10, kGroundY + 1, 0})->GetComponent<EnemyControllerBase>();
+    auto* bee = base->gameObject().GetComponent<EnemyBee>();
+    const float y0 = kGroundY + 1;
+    double up = SecondsUntil([&] { return PosOf(base).y >= y0 + bee->moveDistance - 0.001f; }, 6);
+    EXPECT_NEAR(up, bee->delay, 0.05);
+    Frames(1);
+    EXPECT_LT(PosOf(base).y, y0 + bee->moveDistance) << "no pause at the top";
+    double down = SecondsUntil([&] { return PosOf(base).y <= y0 + 0.001f; }, 6);
+    EXPECT_NEAR(down, bee->delay - 1 / 60.0, 0.05);
+    Frames(1);
+    EXPECT_GT(PosOf(base).y, y0) << "nor at the bottom";
+    Seconds(bee->delay / 2);
+    base->DieFlipVertical(false);
+    Frames(1);
+    EXPECT_EQ(app.scenes().tweens().Count(base->gameObject()), 0);
+  }
+}
+
+// A chain with StaticSpeed turns at rotateAngle degrees a second, clockwise; others draw
+// a direction and 50 to 79 degrees a second. Its ball hurts, shots and stomps do not
+// harm it, and nothing happens before it comes into view.
+TEST_F(LandVariants, AChainTurnsItsBallRoundItsAnchorAndTheBallHurts) {
+  BuildFlat(3);
+  engine::GameObject* fixed = Place("Chain", {40, kGroundY + 4, 0});  // out of view for now
+  auto* chain = fixed->GetComponent<EnemyChain>();
+  chain->StaticSpeed = true;
+  chain->rotateAngle = 90;
+  Seconds(1);
+  EXPECT_FLOAT_EQ(fixed->transform().rotation().EulerDeg().z, 0) << "still, out of view";
+  fixed->transform().SetPosition({12, kGroundY + 4, 0});
+  Frames(2);  // it comes into view and its base starts
+  float a0 = fixed->transform().rotation().EulerDeg().z;
+  Seconds(0.5);
+  float a1 = fixed->transform().rotation().EulerDeg().z;
+  EXPECT_NEAR(std::remainder(a1 - a0, 360.0f), -45, 0.5f) << "90 a second, clockwise";
+  EXPECT_EQ(chain->Direction(), 1);
+
+  int lefts = 0;
+  for (int i = 0; i < 20; ++i) {
+    engine::GameObject* c = Place("Chain", {50, 0, 0});
+    Frames(1);
+    auto* ch = c->GetComponent<EnemyChain>();
+    EXPECT_GE(ch->rotateAngle, 50);
+    EXPECT_LE(ch->rotateAngle, 79);
+    EXPECT_EQ(ch->rotateAngle, std::floor(ch->rotateAngle)) << "whole degrees";
+    lefts += ch->Direction() == -1;
+  }
+  EXPECT_GT(lefts, 2);
+  EXPECT_LT(lefts, 18);
+
+  // The ball, not the anchor, is the hazard; a shot is spent on it.
+  BuildFlat(3);
+  engine::GameObject* c = Place("Chain", {9, kGroundY + 2.5f, 0});
+  c->GetComponent<EnemyChain>()->StaticSpeed = true;
+  c->GetComponent<EnemyChain>()->rotateAngle = 0;
+  EnemyControllerBase* base = c->GetComponent<EnemyControllerBase>();
+  Frames(2);
+  engine::Handle<engine::GameObject> b = Bullet(BoxCentre(base));
+  Frames(2);
+  EXPECT_FALSE(b->GetComponent<BulletController>()->isActive) << "spent";
+  EXPECT_FALSE(base->isDead());
+  player->transform().SetPosition({BoxCentre(base).x, kGroundY, 0});
+  ASSERT_TRUE(Until([&] { return player->GetDead(); }, 0.5)) << "the ball hangs at his height and hurts";
+}
+
 // Each kind dies as its template allows: a stomp, a projectile, a sliding shell.
+enum class StompDoes { Hurts, Kills, TakesALife };
 struct KillCase {
   const char* templ;
-  bool stomp, shot, shell;
+  StompDoes stomp;
+  bool shot, shell;
 };
 class Kills : public LandVariants, public ::testing::WithParamInterface<KillCase> {};
 
@@ -209,16 +410,18 @@ TEST_P(Kills, EachKindDiesAsItsTemplateAllows) {
     EnemyControllerBase* e = Spawn(c.templ, 10);
     Frames(2);
     DropOnto(e, 1.5f);
-    Until([&] { return e->isDead() || player->GetDead(); }, 1.5);
-    EXPECT_EQ(e->isDead(), c.stomp);
-    EXPECT_EQ(player->GetDead(), !c.stomp) << "a stomp that cannot kill hurts";
+    int lifes = e->lifes;
+    Until([&] { return e->lifes != lifes || player->GetDead(); }, 1.5);
+    EXPECT_EQ(e->isDead(), c.stomp == StompDoes::Kills);
+    EXPECT_EQ(e->lifes == lifes - 1, c.stomp != StompDoes::Hurts);
+    EXPECT_EQ(player->GetDead(), c.stomp == StompDoes::Hurts) << "a stomp that cannot kill hurts";
   }
   {
     SCOPED_TRACE("shot");
     BuildFlat(3);
     EnemyControllerBase* e = Spawn(c.templ, 10);
     Frames(2);
-    Bullet(PosOf(e));
+    Bullet(BoxCentre(e));
     Frames(3);
     EXPECT_EQ(e->isDead(), c.shot);
   }
@@ -226,7 +429,7 @@ TEST_P(Kills, EachKindDiesAsItsTemplateAllows) {
     SCOPED_TRACE("shell");
     BuildFlat(3);
     EnemyControllerBase* e = Spawn(c.templ, 10);
-    EnemyControllerBase* shell = Spawn("Turtle", 6);
+    EnemyControllerBase* shell = Spawn("Turtle", 8.5f);  // close: a spider climbs out of reach
     Frames(2);
     shell->Slide(false);
     Until([&] { return e->isDead() || shell->isDead(); }, 1);
@@ -235,8 +438,15 @@ TEST_P(Kills, EachKindDiesAsItsTemplateAllows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(LandKinds, Kills,
-                         ::testing::Values(KillCase{"Cactus", false, true, true}, KillCase{"Snowman", true, true, true},
-                                           KillCase{"Frog", true, true, true}),
+                         ::testing::Values(KillCase{"Cactus", StompDoes::Hurts, true, true},
+                                           KillCase{"Snowman", StompDoes::Kills, true, true},
+                                           KillCase{"Frog", StompDoes::Kills, true, true},
+                                           KillCase{"Spider", StompDoes::TakesALife, true, true},
+                                           KillCase{"Bird", StompDoes::Kills, true, true},
+                                           KillCase{"VerticalBird", StompDoes::Kills, true, true},
+                                           KillCase{"Bee", StompDoes::Kills, true, true},
+                                           KillCase{"Chain", StompDoes::Hurts, false, false},
+                                           KillCase{"ChainLong", StompDoes::Hurts, false, false}),
                          [](const ::testing::TestParamInfo<KillCase>& i) { return std::string(i.param.templ); });
 
 }  // namespace

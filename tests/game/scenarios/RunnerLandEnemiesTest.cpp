@@ -1,5 +1,6 @@
-// The headless runner on a map of the land kinds that move by themselves: a frog, a
-// cactus coming up out of the ground and a snowman firing at the player.
+// The headless runner on maps of the land kinds that move by themselves: a frog, a
+// cactus coming up out of the ground and a snowman firing at the player; a spider, a
+// patrolling bird, a bee, a vertical bird and two chains.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -49,6 +50,29 @@ TEST(RunnerLandEnemies, AShootingPlayerKillsTheFrogAndTheCactus) {
   EXPECT_EQ(j["enemies"], 1) << "the snowman is left";
   EXPECT_GE(j["kills"].get<int>(), 2);
   EXPECT_GE(j["score"].get<int>(), 200);
+}
+
+const std::string kFliers = std::string(GAME_SOURCE_DIR) + "/tests/game/maps/land_fliers.tmx";
+
+// The bird drawn low 5 units ahead patrols down to the standing player and kills him; a
+// player who jumps as it comes lands on it. Chains count as enemies: nothing kills them.
+TEST(RunnerLandEnemies, TheLowBirdReachesThePlayerUnlessHeJumpsOntoIt) {
+  RunResult waits = RunGame("--map " + kFliers + " --max-seconds 3.5");
+  ASSERT_EQ(waits.exitCode, 0) << waits.out;
+  auto j = nlohmann::json::parse(waits.out);
+  EXPECT_TRUE(j["player"]["dead"].get<bool>());
+  EXPECT_EQ(j["enemies"], 6);
+
+  testutil::TempDir dir("runner-fliers");
+  dir.Write("jump.txt", "wait 2\ntap Space 0.1\nwait 1.5\n");
+  RunResult jumps = RunGame("--map " + kFliers + " --input " + dir / "jump.txt");
+  ASSERT_EQ(jumps.exitCode, 0) << jumps.out;
+  j = nlohmann::json::parse(jumps.out);
+  EXPECT_FALSE(j["player"]["dead"].get<bool>());
+  EXPECT_TRUE(Heard(j, "enemyStompClip"));
+  EXPECT_EQ(j["kills"], 1);
+  EXPECT_EQ(j["enemies"], 5);
+  EXPECT_EQ(j["score"], 100);
 }
 
 }  // namespace
