@@ -11,6 +11,7 @@
 #include "engine/app/App.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParseInteger.h"
 #include "engine/core/Quote.h"
 #include "engine/physics/InstallPhysics.h"
 #include "engine/platform/DesktopPlatform.h"
@@ -34,18 +35,7 @@ int Fail(const std::string& message, int code = 2) {
   return code;
 }
 
-bool IsDecimalInt(const std::string& s, int& out) {
-  if (s.empty() || s.size() > 11) return false;
-  std::size_t used = 0;
-  try {
-    long v = std::stol(s, &used, 10);
-    if (used != s.size() || v < INT32_MIN || v > INT32_MAX) return false;
-    out = static_cast<int>(v);
-    return true;
-  } catch (...) {
-    return false;
-  }
-}
+bool IsDecimalInt(const std::string& s, int& out) { return engine::ParseInteger(s, out) == engine::IntegerParse::Ok; }
 
 /// The prefs folder of a headless run given none: a fresh temporary folder, removed
 /// again when the run ends (declared before the App, so it goes after the App's last write).

@@ -1,5 +1,6 @@
 #include "engine/services/DeploymentSettings.h"
 
+#include "engine/core/ParseInteger.h"
 #include "engine/core/Quote.h"
 
 #include <cerrno>
@@ -134,14 +135,11 @@ bool DeploymentSettings::SetFromText(std::string_view name, std::string_view tex
   if (TypeOf(e.def) == Type::String) {
     e.value = std::string(text);
   } else {
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
     int v = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), v);
-    if (digits.empty() || ec != std::errc() || end != digits.data() + digits.size() ||
-        (digits.size() != text.size() && digits.front() == '-')) {
+    const IntegerParse parsed = ParseInteger(text, v);
+    if (parsed != IntegerParse::Ok) {
       error = "setting " + Quote(name) + " must be an integer" +
-              (ec == std::errc::result_out_of_range ? " that fits in 32 bits" : "") + ", found " + Quote(text);
+              (parsed == IntegerParse::OutOfRange ? " that fits in 32 bits" : "") + ", found " + Quote(text);
       return false;
     }
     e.value = v;

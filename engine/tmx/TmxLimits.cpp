@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/ParseInteger.h"
+
 namespace engine::tmx::detail {
 namespace {
 
@@ -14,8 +16,7 @@ namespace fs = std::filesystem;
 long long Whole(pugi::xml_node node, const char* name) {
   const std::string_view s = node.attribute(name).value();
   long long v = 0;
-  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && v > 0 ? v : 0;  // the full read reports bad values
+  return ParseInteger(s, v) == IntegerParse::Ok && v > 0 ? v : 0;  // the full read reports bad values
 }
 
 struct Counts {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ParseInteger.h"
 #include "engine/tmx/TmxImageFile.h"
 #include "engine/tmx/TmxLimits.h"
 #include "engine/tmx/TmxTileData.h"
@@ -88,12 +89,7 @@ std::string Describe(pugi::xml_node node) {
   return out + ">";
 }
 
-bool ParseWhole(std::string_view s, long long& v) {
-  if (s.empty()) return false;
-  const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, v);
-  return ec == std::errc() && p == end;
-}
+bool ParseWhole(std::string_view s, long long& v) { return ParseInteger(s, v) == IntegerParse::Ok; }
 
 bool ParseReal(std::string_view s, float& v) {
   if (s.empty()) return false;

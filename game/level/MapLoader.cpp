@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParseInteger.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/TileLayerRenderer.h"
@@ -204,14 +205,7 @@ void MapLoader::OnMapLoaded(std::shared_ptr<const TmxMap> map) {
 
 namespace {
 
-bool ParseDecimal(const std::string& s, int& out) {
-  if (s.empty()) return false;
-  const char* b = s.data();
-  const char* e = b + s.size();
-  if (*b == '+') ++b;
-  auto [p, ec] = std::from_chars(b, e, out);
-  return ec == std::errc() && p == e;
-}
+bool ParseDecimal(const std::string& s, int& out) { return engine::ParseInteger(s, out) == engine::IntegerParse::Ok; }
 
 struct Prize {
   const char* name;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ParseInteger.h"
 #include "engine/services/JsonRecord.h"
 #include "game/state/StaticStrings.h"
 
@@ -36,14 +37,8 @@ std::optional<std::string> Present(std::string value) {
 }  // namespace
 
 std::optional<int> AdsServerSettings::ParseInt(std::string_view text) {
-  std::string_view s = Trim(text);
-  if (!s.empty() && s.front() == '+') {
-    s.remove_prefix(1);
-    if (!s.empty() && s.front() == '-') return std::nullopt;
-  }
   int v = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v, 10);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  if (engine::ParseInteger(Trim(text), v) != engine::IntegerParse::Ok) return std::nullopt;
   return v;
 }
 

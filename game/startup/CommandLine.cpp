@@ -5,16 +5,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/ParseInteger.h"
+
 namespace {
 
 // Longer than any run, short enough that the frame count stays exact.
 constexpr double kMaxRunSeconds = 1e6;
 
-bool ParseInt(std::string_view s, long long& v) {
-  if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  return ec == std::errc() && p == s.data() + s.size();
-}
+bool ParseInt(std::string_view s, long long& v) { return engine::ParseInteger(s, v) == engine::IntegerParse::Ok; }
 
 bool ParseSeconds(std::string_view s, double& v) {
   if (s.empty()) return false;

@@ -1,6 +1,7 @@
 #include "game/startup/InputScript.h"
 
 #include "engine/core/BoundedFile.h"
+#include "engine/core/ParseInteger.h"
 #include "game/startup/CommandLine.h"
 
 #include <charconv>
@@ -104,8 +105,7 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
       else if (w[1] == "up") c.phase = Phase::Release;
       else if (w[1] == "move") c.phase = Phase::Move;
       else return fail("unknown pointer action \"" + w[1] + "\" (down up move)");
-      auto [p, ec] = std::from_chars(w[2].data(), w[2].data() + w[2].size(), c.pointer);
-      if (ec != std::errc() || p != w[2].data() + w[2].size() || c.pointer < 0 || c.pointer > 10)
+      if (engine::ParseInteger(w[2], c.pointer) != engine::IntegerParse::Ok || c.pointer < 0 || c.pointer > 10)
         return fail("\"" + w[2] + "\" is not a pointer id (0 the mouse, 1 to 10 fingers)");
       if (!Fraction(w[3], c.at.x) || !Fraction(w[4], c.at.y))
         return fail("pointer position \"" + w[3] + " " + w[4] + "\" is not two fractions of the window from 0 to 1");

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/ParseInteger.h"
 #include "engine/services/SettingsStore.h"
 #include "game/state/StaticStrings.h"
 
@@ -63,11 +64,7 @@ void GameManager::UnlockNextWorld() {
 }
 
 namespace {
-bool ParseInt(std::string_view s, int& out) {
-  if (s.empty()) return false;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-  return ec == std::errc() && p == s.data() + s.size();
-}
+bool ParseInt(std::string_view s, int& out) { return engine::ParseInteger(s, out) == engine::IntegerParse::Ok; }
 }  // namespace
 
 int GameManager::PlayerSizeAtLevelStart() const {

@@ -9,6 +9,7 @@
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParseInteger.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/services/DeploymentSettings.h"
@@ -58,8 +59,7 @@ int LevelButton::EntryNumber() const {
   if (!label) return 0;
   const std::string& s = label->text();
   int n = 0;
-  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-  return ec == std::errc() ? n : 0;
+  return engine::ParseInteger(s, n) == engine::IntegerParse::Ok ? n : 0;
 }
 
 void LevelButton::Start() {
