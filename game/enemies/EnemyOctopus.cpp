@@ -32,7 +32,7 @@ void EnemyOctopus::Start() {
   if (!r)
     if (engine::GameObject* s = gameObject().FindChild(ObjectNames::Sprite)) r = s->GetComponent<engine::SpriteRenderer>();
   render = r;
-  camera_ = variant::MainCamera(*this);
+  orthographicSize_ = variant::OrthographicSize(variant::MainCamera(*this));
 }
 
 void EnemyOctopus::Update() {
@@ -63,7 +63,7 @@ void EnemyOctopus::Update() {
   }
   if (!target) return;
   engine::Vec3 to = target->transform().position();
-  float ortho = variant::OrthographicSize(camera_);
+  const float ortho = orthographicSize_;
   bool belowPlayer = own.y < to.y && own.y < kTopOfWater * ortho && canJump;
   bool deepDown = own.y < -kTopOfWater * ortho;
   if (!belowPlayer && !deepDown) return;

@@ -36,6 +36,6 @@ class EnemyOctopus : public engine::Component {
   bool canJump = true;
   float posFall = 0;
   engine::Handle<engine::GameObject> player;
-  engine::Handle<engine::GameObject> camera_;
+  float orthographicSize_ = 0;  ///< the view's half-height, read once
   bool rising_ = false;  ///< showing spr2
 };
