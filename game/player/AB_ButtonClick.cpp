@@ -11,7 +11,12 @@ ABButtonsController* AB_ButtonClick::Controller() {
   return ABController.get();
 }
 
-void AB_ButtonClick::OnPointerDown(const engine::PointerEventData&) {
+namespace {
+std::uint32_t Bit(int pointerId) { return pointerId >= 0 && pointerId < 32 ? 1u << pointerId : 0u; }
+}  // namespace
+
+void AB_ButtonClick::OnPointerDown(const engine::PointerEventData& e) {
+  held_ |= Bit(e.pointerId);
   ShowPressed(true);
   ABButtonsController* c = Controller();
   if (!c) return;
@@ -20,7 +25,8 @@ void AB_ButtonClick::OnPointerDown(const engine::PointerEventData&) {
   else c->setBClicked();
 }
 
-void AB_ButtonClick::OnPointerUp(const engine::PointerEventData&) {
+void AB_ButtonClick::OnPointerUp(const engine::PointerEventData& e) {
+  held_ &= ~Bit(e.pointerId);
   ShowPressed(false);
   ABButtonsController* c = Controller();
   if (!c) return;
@@ -41,6 +47,16 @@ void AB_ButtonClick::OnPointerEnter(const engine::PointerEventData& e) {
     c->A_ButtonCancel();
     c->setBClicked();
   }
+}
+
+void AB_ButtonClick::OnDisable() {
+  if (held_ == 0) return;
+  held_ = 0;
+  ShowPressed(false);
+  ABButtonsController* c = Controller();
+  if (!c) return;
+  c->cancelClicked();
+  if (AButton) c->A_ButtonCancelInvoke();  // at once: the panel's steps wait while it is hidden
 }
 
 void AB_ButtonClick::OnPointerExit(const engine::PointerEventData&) { ShowPressed(false); }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/render/Sprite.h"
@@ -24,6 +26,8 @@ class AB_ButtonClick : public engine::Component,
   engine::Sprite pressedSprite;  ///< shown while held (none: no change)
 
   void Start() override;
+  /// Hidden while held: released, as the release never comes.
+  void OnDisable() override;
   void OnPointerDown(const engine::PointerEventData& e) override;
   void OnPointerUp(const engine::PointerEventData& e) override;
   void OnPointerEnter(const engine::PointerEventData& e) override;
@@ -34,4 +38,5 @@ class AB_ButtonClick : public engine::Component,
   void ShowPressed(bool on);
 
   engine::Handle<ABButtonsController> ABController;
+  std::uint32_t held_ = 0;  // the pointers pressing it
 };

@@ -21,6 +21,13 @@ void DPadTouchController::Start() {
   if (engine::Image* i = image.get()) i->color = {1, 1, 1, StaticStrings::UI_Alpha};
 }
 
+void DPadTouchController::OnDisable() {
+  if (pointer_ < 0) return;
+  pointer_ = -1;
+  resetSprites();
+  if (PlayerController* pc = ThePlayer()) pc->CancelWalk();
+}
+
 engine::Vec2 DPadTouchController::DebugPoint(const engine::PointerEventData& eventData) const {
   engine::Vec2 local;
   auto* rt = gameObject().GetComponent<engine::RectTransform>();

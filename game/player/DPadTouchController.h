@@ -28,6 +28,8 @@ class DPadTouchController : public engine::Component,
 
   DPadTouchController();
   void Start() override;
+  /// Hidden while a finger holds it: the walk stops, as on a lift (the lift never comes).
+  void OnDisable() override;
   void OnPointerDown(const engine::PointerEventData& e) override;
   void OnDrag(const engine::PointerEventData& e) override;
   void OnPointerUp(const engine::PointerEventData& e) override;

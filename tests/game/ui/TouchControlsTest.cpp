@@ -170,6 +170,29 @@ TEST_F(TouchControls, SlidingFromAOntoBJumpsAndStopsTheRunLater) {
   EXPECT_FALSE(AB().Clicked);
 }
 
+TEST_F(TouchControls, HidingThePanelUnderTheFingersLetsGo) {
+  Play(1);
+  Down(1, On("DPad", {50, 0}));
+  Down(2, On("A_Button"));
+  Run(0.3);
+  ASSERT_GT(Vx(), 0);
+  ASSERT_TRUE(Running());
+  ABButtonsController& ab = AB();
+  engine::GameObject& panel = Named("ControlsGUI");
+  panel.SetActive(false);
+  Run(0.1);
+  EXPECT_EQ(Vx(), 0) << "the walk stops with the pad gone";
+  EXPECT_FALSE(Running());
+  EXPECT_FALSE(ab.Clicked);
+  Up(1, {0, 0});
+  Up(2, {0, 0});
+  panel.SetActive(true);
+  Run(0.1);
+  Down(1, On("DPad", {50, 0}));
+  Run(0.2);
+  EXPECT_GT(Vx(), 0) << "shown again, the pad works";
+}
+
 TEST_F(TouchControls, TheMouseDrivesThePadAndTheButtons) {
   Play(1);
   float x = PlayerAt().x;
