@@ -46,8 +46,14 @@ def random_script(rng, seconds):
             held ^= {key}
         elif r < 0.5:
             d = round(rng.uniform(0.05, 0.8), 2)
-            lines.append(f"tap {rng.choice(['Space', 'Space', 'Z', 'Down', 'Left'])} {d}")
+            key = rng.choice(['Space', 'Space', 'Z', 'Down', 'Left'])
+            lines.append(f"tap {key} {d}")
             t += d
+            # A squat or a step back ends the walk, as it does for a player, who then
+            # presses Right again: let go of it here, so the next stretch presses it.
+            if key in ("Down", "Left") and "Right" in held:
+                lines.append("release Right")
+                held.discard("Right")
         elif r < 0.52:
             # The pause panel stays after focus comes back, as it should: resume it.
             first = rng.choice([["background", "wait 0.5", "foreground"], ["tap Escape 0.1", "wait 0.4"]])

@@ -1,0 +1,129 @@
+"""Level 3: moving platforms. A platform to ride over safe ground, one that carries the
+player over a wide pit, one that lifts him to a high ledge, planks that drop when stepped
+on, and at the end a ride and a dropping plank together over the last pit.
+Run from the repository root: python3 tools/levels/level03.py"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from tmxgen import Map  # noqa: E402
+
+W = 204
+GROUND = 15  # the bottom row: its top is at y = -7
+m = Map(W)
+deco, ground = "decoration", "ground"
+m.tile_layer(deco)
+m.tile_layer(ground)
+
+pits = [(30, 3), (45, 18), (68, 4), (100, 24), (140, 26)]
+
+
+def solid(x):
+    return not any(a <= x < a + w for a, w in pits)
+
+
+# Ground row with rounded edges at the pits, one physics rectangle per stretch.
+x = 0
+while x < W:
+    if not solid(x):
+        x += 1
+        continue
+    start = x
+    while x < W and solid(x):
+        x += 1
+    for c in range(start, x):
+        tile = "grass_top_mid"
+        if c == start and start > 0:
+            tile = "grass_top_left"
+        elif c == x - 1 and x < W:
+            tile = "grass_top_right"
+        m.put(ground, c, GROUND, tile)
+    m.obj("physics", start, GROUND, x - start, 1)
+for a, w in pits:
+    m.obj("trap", a, GROUND, w, 1)
+
+
+def block(x, top, width, height):
+    """A solid block of ground: grass on top, dirt below, one physics rectangle."""
+    for r in range(top, top + height):
+        for c in range(x, x + width):
+            if r == top:
+                t = "grass_top_left" if c == x else "grass_top_right" if c == x + width - 1 else "grass_top_mid"
+            else:
+                t = "dirt_left" if c == x else "dirt_right" if c == x + width - 1 else "dirt_fill"
+            m.put(ground, c, r, t)
+    m.obj("physics", x, top, width, height)
+
+
+def stairs(x, heights):
+    for i, hgt in enumerate(heights):
+        for r in range(GROUND - hgt, GROUND):
+            m.put(ground, x + i, r, "grass_block")
+        m.obj("physics", x + i, GROUND - hgt, 1, hgt)
+
+
+def coins(x, row, count, step=1):
+    for i in range(count):
+        m.obj("coins", x + i * step, row)
+
+
+for c, t in [(5, "bush"), (14, "flower_red"), (24, "grass_tuft"), (38, "flower_yellow"), (66, "bush"),
+             (84, "flower_red"), (90, "grass_tuft"), (127, "bush"), (134, "flower_yellow"), (168, "grass_tuft"),
+             (180, "bush"), (192, "flower_red")]:
+    m.put(deco, c, GROUND - 1, t)
+m.put(deco, 2, GROUND - 1, "sign_arrow")
+
+m.obj("player", 3, 13, name="start")
+
+# Meet it: a platform that shuttles over solid ground, two tiles up. Riding it takes the
+# coins over its path; falling off costs nothing.
+coins(7, 14, 3)
+m.obj("bonus_blocks", 12, 11, props={"1": "mush"})
+m.obj("platform_horizontal", 17, 13, props={"1": "8"})
+coins(18, 12, 4, 2)
+coins(30, 12, 1)  # over a short pit: the arc of a jump
+coins(31, 11, 2)
+coins(33, 12, 1)
+
+# Use it: a pit too wide to jump, crossed on a platform that starts at its edge; a coin
+# line over the ride.
+m.obj("platform_horizontal", 45, 14, props={"1": "15"})
+coins(48, 13, 7, 2)  # at a rider's height
+# A ledge eight tiles up, reached on a vertical platform beside it.
+m.obj("platform_vertical", 69, 14)
+block(72, 7, 9, 8)
+coins(73, 6, 7)
+m.obj("coins", 70, 4)  # taken on the way up
+m.obj("coins", 70, 2)
+m.obj("destroyable_blocks", 76, 4, props={"1": "1", "2": "coin"})
+coins(64, 14, 3)
+coins(86, 14, 3)
+
+# Twist it: planks that drop once stepped on, over a wide pit. Keep moving.
+m.obj("checkpoint", 94, 13)
+m.obj("platform_gravity", 101, 13)
+m.obj("platform_gravity", 108, 12)
+m.obj("platform_gravity", 115, 13)
+coins(105, 10, 2)
+coins(112, 9, 2)
+coins(120, 11, 2)
+m.obj("bonus_blocks", 130, 11, props={"1": "coin"})
+coins(126, 14, 3)
+coins(134, 14, 3)
+
+# Prove it: a ride, then a dropping plank, then the ground.
+m.obj("platform_horizontal", 140, 13, props={"1": "10"})
+coins(142, 12, 5, 2)  # at a rider's height
+m.obj("platform_gravity", 157, 12)
+coins(158, 10, 2)
+coins(163, 11, 2)
+
+# The run-out: stairs and the flag.
+coins(168, 14, 3)
+stairs(172, [1, 2, 3, 4, 5, 6, 7, 8])
+coins(179, 6, 1)
+m.obj("finish", 188, 2)
+
+out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level03.tmx")
+m.write(os.path.normpath(out))
+print("wrote", os.path.normpath(out))
