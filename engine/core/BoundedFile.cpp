@@ -9,6 +9,15 @@
 
 namespace engine {
 
+namespace {
+// "64 MiB" for whole mebibytes, else "9 bytes".
+std::string SizeText(std::size_t bytes) {
+  constexpr std::size_t kMiB = 1024 * 1024;
+  if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+  return std::to_string(bytes) + " bytes";
+}
+}  // namespace
+
 bool ReadBoundedFile(const std::string& path, std::size_t maxBytes, std::string& out, std::string& error) {
   out.clear();
   // Non-blocking: opening a pipe with no writer must not wait.
@@ -23,7 +32,7 @@ bool ReadBoundedFile(const std::string& path, std::size_t maxBytes, std::string&
   else if (S_ISDIR(st.st_mode)) why = "it is a folder, not a file";
   else if (!S_ISREG(st.st_mode)) why = "it is not a regular file";
   else if (static_cast<unsigned long long>(st.st_size) > maxBytes)
-    why = "it is larger than " + std::to_string(maxBytes) + " bytes";
+    why = "it is larger than " + SizeText(maxBytes);
   if (why.empty()) {
     const std::size_t limit = static_cast<std::size_t>(st.st_size) + 1;
     out.resize(limit);

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileBytes.h"
 #include "engine/render/RasterCache.h"
@@ -100,7 +101,7 @@ struct SpriteAtlas::Job {
 
   void Run(const std::string& cacheFolder) {
     std::string bytes;
-    if (!ReadFileBytes(info->file, bytes, error)) return;
+    if (!ReadBoundedFile(info->file, SpriteLibrary::kMaxPictureBytes, bytes, error)) return;
     if (!dst) {
       own = SDL_CreateRGBSurfaceWithFormat(0, pw(), ph(), 32, SDL_PIXELFORMAT_ARGB8888);
       if (!own) {

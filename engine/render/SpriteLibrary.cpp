@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileBytes.h"
 #include "engine/render/PivotTable.h"
@@ -97,7 +98,7 @@ void SpriteLibrary::LoadPivots() {
   std::string file = (fs::path(root_) / "sprites" / "pivots.json").generic_string();
   if (!IsFile(file)) return;
   std::string text, error;
-  if (!ReadFileBytes(file, text, error, 4u * 1024 * 1024)) {
+  if (!ReadBoundedFile(file, 4u * 1024 * 1024, text, error)) {
     Log::Error("pivot table " + file + ": " + error + "; sprites use their centres");
     return;
   }
@@ -123,7 +124,7 @@ const SpriteInfo& SpriteLibrary::Make(std::string name, std::string file, Sprite
   info.kind = kind;
   std::string bytes, error;
   // The header is near the top; a large file is not read to the end.
-  if (!ReadFileBytes(info.file, bytes, error)) {
+  if (!ReadBoundedFile(info.file, kMaxPictureBytes, bytes, error)) {
     info.error = info.file + ": " + error;
   } else if (kind == SpriteInfo::Kind::Svg ? !ReadSvgSize(bytes, info.pixels, error)
                                            : !ReadPngSize(bytes, info.pixels, error)) {

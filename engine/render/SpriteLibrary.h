@@ -18,6 +18,9 @@ class SceneManager;
 /// runs know them too; the drawing backends rasterize the sprites that were asked for.
 class SpriteLibrary {
  public:
+  /// The largest picture file read (ReadBoundedFile refuses a larger one).
+  static constexpr std::size_t kMaxPictureBytes = 64u * 1024 * 1024;
+
   /// `assetRoot` empty: FindAssetRoot().
   explicit SpriteLibrary(std::string assetRoot = {});
   SpriteLibrary(const SpriteLibrary&) = delete;

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/BoundedFile.h"
 #include "engine/core/ParseInteger.h"
 #include "engine/tmx/TmxImageFile.h"
 #include "engine/tmx/TmxLimits.h"
@@ -711,47 +712,7 @@ TmxMap ParseMap(const Source& src, const TmxFileReader& readFile) {
 }  // namespace
 
 bool ReadTmxFile(const std::string& path, std::string& contents, std::string& error) {
-  contents.clear();
-  // Non-blocking, so that a pipe or a device cannot hold the load; its type and size are
-  // checked before a byte is read.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    error = errno == ENOENT || errno == ENOTDIR ? "file not found"
-                                                : std::string("the file cannot be opened (") + std::strerror(errno) + ")";
-    return false;
-  }
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    const bool folder = S_ISDIR(st.st_mode);
-    ::close(fd);
-    error = folder ? "it is a folder, not a file" : "it is not a regular file";
-    return false;
-  }
-  if (st.st_size > kTmxMaxFileBytes) {
-    ::close(fd);
-    error = "the file is larger than " + std::to_string(kTmxMaxFileBytes / (1024 * 1024)) + " MiB";
-    return false;
-  }
-  // At most the size found, plus one byte to notice a file that grows meanwhile.
-  const std::size_t limit = static_cast<std::size_t>(st.st_size) + 1;
-  contents.resize(limit);
-  std::size_t done = 0;
-  bool bad = false;
-  while (done < limit) {
-    const ssize_t n = ::read(fd, contents.data() + done, limit - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) bad = true;
-    if (n <= 0) break;
-    done += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  if (bad || done == limit) {
-    contents.clear();
-    error = bad ? "the file cannot be read" : "the file changed while it was read";
-    return false;
-  }
-  contents.resize(done);
-  return true;
+  return ReadBoundedFile(path, static_cast<std::size_t>(kTmxMaxFileBytes), contents, error);
 }
 
 TmxLoadResult ParseTmx(std::string_view text, const std::string& baseDir,

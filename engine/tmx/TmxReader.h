@@ -27,8 +27,9 @@ struct TmxReadOptions {
   std::vector<std::string> assetRoots;
 };
 
-/// Reads a file from disk: refuses a missing file, anything but a regular file (a
-/// folder, a pipe, a device) and a file over kTmxMaxFileBytes, before reading it.
+/// Reads a file from disk with ReadBoundedFile: refuses a missing file, anything but a
+/// regular file (a folder, a pipe, a device) and a file over kTmxMaxFileBytes, before
+/// reading it.
 bool ReadTmxFile(const std::string& path, std::string& contents, std::string& error);
 
 /// Reads the map at `path`; external tile sets are read relative to its folder.

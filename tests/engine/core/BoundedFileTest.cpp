@@ -16,6 +16,9 @@ TEST(BoundedFileTest, ReadsARegularFileUpToTheLimit) {
   EXPECT_FALSE(engine::ReadBoundedFile(dir / "ten", 9, out, error));
   EXPECT_EQ(error, "it is larger than 9 bytes");
   EXPECT_TRUE(out.empty());
+  dir.Write("big", std::string((1 << 20) + 1, 'x'));  // a whole number of MiB says so
+  EXPECT_FALSE(engine::ReadBoundedFile(dir / "big", 1 << 20, out, error));
+  EXPECT_EQ(error, "it is larger than 1 MiB");
 }
 
 TEST(BoundedFileTest, RefusesWhatIsNotARegularFileBeforeReadingIt) {
