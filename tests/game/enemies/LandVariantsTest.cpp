@@ -73,29 +73,35 @@ TEST_F(LandVariants, ACactusStaysDownNearThePlayerAndComesUpAtTheFirstTestAfterH
   EXPECT_NEAR(bottom, cactus->moveTime, 0.05);
 }
 
-// A shot cactus pops up and falls out of the level: its cycle ends with it.
+// A dead cactus no longer cycles: neither one shot as it comes up nor one killed while
+// it waits at the bottom (a shell, the star) rises again; both fall out of the level.
 TEST_F(LandVariants, ADeadCactusStopsCyclingAndFallsOutOfTheLevel) {
-  BuildFlat(3);
-  EnemyControllerBase* base = PlaceOnMap("Cactus", 12);
-  engine::Handle<EnemyControllerBase> alive = base;
-  const float down = PosOf(base).y;
-  ASSERT_TRUE(Until([&] { return PosOf(base).y > down + 1; }, 4)) << "coming up";
-  Bullet(PosOf(base) + engine::Vec3{0, 0.5f, 0});
-  Frames(2);
-  ASSERT_TRUE(base->isDead());
-  EXPECT_EQ(gm.score, 100);
-  EXPECT_EQ(app.scenes().tweens().Count(base->gameObject()), 0) << "its move is stopped";
-  float lowest = PosOf(base).y;
-  bool rose = false;
-  Until([&] {
-    if (!alive) return true;
-    float y = PosOf(alive.get()).y;
-    if (y > lowest + 0.5f && base->transform().position().y < kGroundY) rose = true;
-    lowest = std::min(lowest, y);
-    return false;
-  }, 8);
-  EXPECT_FALSE(alive) << "it fell out of the level and was removed";
-  EXPECT_FALSE(rose) << "no rise after its death";
+  for (bool shotWhileUp : {true, false}) {
+    SCOPED_TRACE(shotWhileUp ? "shot as it comes up" : "killed while it waits below");
+    BuildFlat(3);
+    EnemyControllerBase* base = PlaceOnMap("Cactus", 12);
+    engine::Handle<EnemyControllerBase> alive = base;
+    const float down = PosOf(base).y;
+    if (shotWhileUp) {
+      ASSERT_TRUE(Until([&] { return PosOf(base).y > down + 1; }, 4)) << "coming up";
+      Bullet(PosOf(base) + engine::Vec3{0, 0.5f, 0});
+      Frames(2);
+    } else {
+      Seconds(1);  // its first wait at the bottom
+      base->DieFlipVertical(false);
+      Frames(1);
+    }
+    ASSERT_TRUE(base->isDead());
+    EXPECT_EQ(gm.score, 100);
+    bool moved = false;
+    Until([&] {
+      if (!alive) return true;
+      if (app.scenes().tweens().Count(alive->gameObject()) > 0) moved = true;
+      return false;
+    }, 8);
+    EXPECT_FALSE(moved) << "no move after its death";
+    EXPECT_FALSE(alive) << "it fell out of the level and was removed";
+  }
 }
 
 // The snowman's cannon fires after four idle loops (0.4 s each: the first shot frame at
@@ -282,10 +288,14 @@ TEST_F(LandVariants, DestroyingTheWebDropsALivingSpiderOnly) {
   EXPECT_EQ(gm.score, 100);
   EXPECT_EQ(gm.kills, 1);
 
-  // A spider alive on one life when the level is unloaded: no life lost, no score.
+  // A spider alive on one life when the level is unloaded: no life lost, no score, even
+  // with a web made before it (so taken down first).
   BuildFlat(3);
+  engine::GameObject& loose = app.scenes().active().CreateObject("LooseWeb");
+  auto& looseWeb = loose.AddComponent<EnemySpiderWeb>();
   engine::GameObject* low = Place("Spider", {9, kGroundY + 0.5f, 0});
   low->GetComponent<EnemyControllerBase>()->lifes = 1;
+  looseWeb.mainSpider = low;
   Frames(5);
   int score = gm.score, kills = gm.kills;
   app.scenes().Register("Empty", [](engine::Scene&) {});
@@ -391,6 +401,31 @@ TEST_F(LandVariants, AChainTurnsItsBallRoundItsAnchorAndTheBallHurts) {
   EXPECT_FALSE(base->isDead());
   player->transform().SetPosition({BoxCentre(base).x, kGroundY, 0});
   ASSERT_TRUE(Until([&] { return player->GetDead(); }, 0.5)) << "the ball hangs at his height and hurts";
+}
+
+// While the game is paused (time scale 0) nothing of theirs moves: not the snowball's
+// turn, which counts frames, nor the chain, the frog's leaps or the cactus's wait.
+TEST_F(LandVariants, NothingMovesWhileTheGameIsPaused) {
+  BuildFlat(3);
+  engine::GameObject* ball = Place("SnowBall", {14, kGroundY + 3, 0});
+  engine::GameObject* chain = Place("Chain", {10, kGroundY + 4, 0});
+  EnemyControllerBase* frog = Spawn("Frog", 12);
+  EnemyControllerBase* cactus = PlaceOnMap("Cactus", 20);
+  Seconds(0.5);
+  auto& clock = app.scenes().context().time;
+  clock.timeScale = 0;
+  const float ballTurn = ball->transform().rotation().EulerDeg().z;
+  const float chainTurn = chain->transform().rotation().EulerDeg().z;
+  const engine::Vec3 frogAt = PosOf(frog), cactusAt = PosOf(cactus);
+  Seconds(8);
+  EXPECT_FLOAT_EQ(ball->transform().rotation().EulerDeg().z, ballTurn);
+  EXPECT_FLOAT_EQ(chain->transform().rotation().EulerDeg().z, chainTurn);
+  EXPECT_FLOAT_EQ(PosOf(frog).x, frogAt.x);
+  EXPECT_FLOAT_EQ(PosOf(cactus).y, cactusAt.y);
+  clock.timeScale = 1;
+  Frames(2);
+  EXPECT_NE(ball->transform().rotation().EulerDeg().z, ballTurn) << "it turns again";
+  ASSERT_TRUE(Until([&] { return BodyOf(frog)->velocity().y > 1; }, 3)) << "the leap comes after the pause";
 }
 
 // Each kind dies as its template allows: a stomp, a projectile, a sliding shell.
