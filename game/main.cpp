@@ -144,7 +144,8 @@ int main(int argc, char** argv) {
   if (cl.headless) {
     // The same scenes either way; only the backend differs: a picture, or nothing.
     // A screenshot draws only its own frame: the game does not depend on drawing.
-    if (!cl.screenshot.empty()) app.SetRenderBackend(engine::CreateOffscreenBackend(cl.width, cl.height, true));
+    if (cl.drawFrames) app.SetRenderBackend(engine::CreateOffscreenBackend(cl.width, cl.height, false));
+    else if (!cl.screenshot.empty()) app.SetRenderBackend(engine::CreateOffscreenBackend(cl.width, cl.height, true));
     else app.SetRenderBackend(engine::CreateNullBackend(cl.width, cl.height));
   } else {
     engine::WindowOptions wo;
@@ -165,6 +166,7 @@ int main(int argc, char** argv) {
     if (!cl.mute) app.SetAudio(engine::SdlMixerAudio::OpenOrSilent());
   }
   engine::InstallRender(app.scenes());
+  app.scenes().motion().SetEnabled(deployment.GetInt(engine::DeploymentSettings::kInterpolation) != 0);
   engine::SpriteLibrary::Of(app.scenes()).SetAssetRoot(config.assetsDir);
   app.audio().LoadClips(config.builtAssetsDir);
   engine::InstallPhysics(app.scenes());

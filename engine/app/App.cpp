@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -71,15 +74,25 @@ void App::SetPaused(bool paused) {
   scenes_->SendApplicationPause(paused);
 }
 
+double App::ClockSeconds() const {
+  if (options_.clock) return options_.clock();
+  return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 std::int64_t App::NextFrameTicks() {
-  if (options_.headless || options_.fixedStep) return 5;  // exactly 1/60 s
-  std::uint64_t now = SDL_GetPerformanceCounter();
-  if (lastCounter_ == 0) {
-    lastCounter_ = now;
+  if (!realClock()) return 5;  // exactly 1/60 s
+  double now = ClockSeconds();
+  if (!clockStarted_) {
+    clockStarted_ = true;
+    lastClock_ = now;
+    if (!realStarted_) {
+      realStarted_ = true;
+      realStart_ = now;
+    }
     return 5;
   }
-  double seconds = static_cast<double>(now - lastCounter_) / static_cast<double>(SDL_GetPerformanceFrequency());
-  lastCounter_ = now;
+  double seconds = std::max(0.0, now - lastClock_);
+  lastClock_ = now;
   tickRemainder_ += seconds * Time::kTicksPerSecond;
   double whole = std::floor(tickRemainder_);
   tickRemainder_ -= whole;
@@ -96,9 +109,9 @@ void App::Frame() {
   if (inputObserver_) inputObserver_();
 
   std::int64_t ticks = NextFrameTicks();
-  double realtime = options_.headless || options_.fixedStep
-                        ? static_cast<double>(ctx_.time.frameCount + 1) / 60.0
-                        : static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency()) - realStart_;
+  double realtime = realClock() ? ClockSeconds() - realStart_ : static_cast<double>(ctx_.time.frameCount + 1) / 60.0;
+  // What the frame's whole ticks leave over still counts for drawing moving objects.
+  ctx_.time.tickFraction = realClock() ? tickRemainder_ : 0;
   double previousReal = ctx_.time.realtimeSinceStartup;
   scenes_->Simulate(ticks, realtime);
   audio_->Update(realtime - previousReal);
@@ -116,8 +129,10 @@ void App::Frame() {
 }
 
 int App::Run(double maxSeconds) {
-  if (!options_.headless)
-    realStart_ = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  if (realClock() && !realStarted_) {
+    realStarted_ = true;
+    realStart_ = ClockSeconds();
+  }
   while (!quit_) {
     Frame();
     if (maxSeconds > 0 && ctx_.time.realtimeSinceStartup >= maxSeconds) break;

@@ -35,6 +35,10 @@ struct AppOptions {
   /// canvases' reference resolution, the headless drawable and screen, and the window's
   /// first size.
   Vec2 referenceSize = kDefaultReferenceSize;
+  /// The real clock in seconds (any origin). Set, frames advance by the time it tells
+  /// between them, as in a window, also headless: tests step frames of any length on a
+  /// manual clock. Unset: the system's clock in a window, 1/60 s a frame headless.
+  std::function<double()> clock;
 };
 
 /// The main loop and the services every frame uses. One frame:
@@ -81,6 +85,9 @@ class App {
 
  private:
   std::int64_t NextFrameTicks();
+  /// Frames follow a real clock (a window, or AppOptions::clock).
+  bool realClock() const { return options_.clock || !(options_.headless || options_.fixedStep); }
+  double ClockSeconds() const;
   AppOptions options_;
   Context ctx_;
   Input input_;
@@ -95,9 +102,11 @@ class App {
   bool quit_ = false;
   bool paused_ = false;
   // Real clock of a windowed run.
-  std::uint64_t lastCounter_ = 0;
+  bool clockStarted_ = false;
+  double lastClock_ = 0;
   double tickRemainder_ = 0;
   double realStart_ = 0;
+  bool realStarted_ = false;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@ namespace engine {
 SceneManager::SceneManager(Context& ctx)
     : ctx_(ctx),
       routines_(ctx.time),
+      motion_(ctx.time),
       persistent_(std::make_unique<Scene>(*this, "DontDestroyOnLoad")),
       active_(std::make_unique<Scene>(*this, "")) {
   ctx_.scenes = this;
@@ -143,7 +144,9 @@ void SceneManager::Simulate(std::int64_t frameTicks, double realtime) {
   const float frameDelta = static_cast<float>(Time::TicksToSeconds(add));
 
   // Physics steps as many as the game time needs.
+  int steps = 0;
   while (t.physicsTicks + Time::kFixedStepTicks <= t.gameTicks) {
+    ++steps;
     t.physicsTicks += Time::kFixedStepTicks;
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
@@ -176,6 +179,7 @@ void SceneManager::Simulate(std::int64_t frameTicks, double realtime) {
   RunDelayedDestroys();
   persistent_->FlushDestroys();
   active_->FlushDestroys();
+  motion_.EndFrame(steps);
 }
 
 void SceneManager::SwitchIfPending() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Context.h"
+#include "engine/core/MotionSmoothing.h"
 #include "engine/core/RoutineRunner.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
@@ -74,9 +75,12 @@ class SceneManager {
   RoutineRunner& routines() { return routines_; }
   TweenRunner& tweens() { return tweens_; }
   TemplateRegistry& templates() { return templates_; }
+  /// What drawing places between physics steps (see MotionSmoothing).
+  MotionSmoothing& motion() { return motion_; }
 
   /// One frame of `frameTicks` unscaled ticks: physics steps, Update, scheduled calls,
-  /// routines, tweens, LateUpdate, pending destroys. `realtime`: real seconds since start.
+  /// routines, tweens, LateUpdate, pending destroys, then the states of the drawn
+  /// motion are taken. `realtime`: real seconds since start.
   void Simulate(std::int64_t frameTicks, double realtime);
   /// The scene switch at the very end of a frame.
   void SwitchIfPending();
@@ -96,6 +100,7 @@ class SceneManager {
   RoutineRunner routines_;
   TweenRunner tweens_;
   TemplateRegistry templates_;
+  MotionSmoothing motion_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
   std::string pending_;

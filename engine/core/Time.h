@@ -29,6 +29,10 @@ struct Time {
   std::int64_t physicsTicks = 0;  // game time the physics has reached
   std::int64_t unscaledTicks = 0;
   double scaledRemainder = 0;     // fraction of a tick carried between frames
+  /// Real time past the whole ticks handed to this frame, in ticks [0, 1) (a windowed
+  /// run's clock; 0 when frames are whole ticks). Only drawing reads it: game logic
+  /// stays on whole ticks.
+  double tickFraction = 0;
 
   static std::int64_t SecondsToTicks(double s) {
     if (!(s > 0)) return 0;

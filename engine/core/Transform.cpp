@@ -25,6 +25,12 @@ void Transform::Changed() {
   for (Transform* c : children_) c->Changed();
 }
 
+void Transform::Invalidate() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (Transform* c : children_) c->Invalidate();
+}
+
 void Transform::Refresh() const {
   // The same arithmetic as walking up the parents on every call, so cached and fresh
   // values agree bit for bit.

@@ -73,9 +73,13 @@ class Transform {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class MotionSmoothing;  // puts drawn placements in place for a draw, and back
   /// Marks this transform and everything below it for a new world placement. Below a
   /// transform that waits for one, everything waits already.
   void Changed();
+  /// Marks the world placement of this transform and everything below it for a new
+  /// computation without counting a change: nothing moved as far as the game knows.
+  void Invalidate();
   void Refresh() const;
 
   // What the physics sync reads every step comes first, beside its object's layer.

@@ -87,8 +87,14 @@ struct Waker final : b2QueryCallback {
 
 }  // namespace
 
-BodySync::BodySync(PhysicsWorld& owner, b2World& world, PairTracker& pairs)
-    : owner_(owner), world_(world), pairs_(pairs) {}
+BodySync::BodySync(PhysicsWorld& owner, b2World& world, PairTracker& pairs, MotionSmoothing& motion)
+    : owner_(owner), world_(world), pairs_(pairs), motion_(motion) {}
+
+BodySync::~BodySync() {
+  // Bodies that outlive the world (moved to another scene) are no longer tracked.
+  for (BodyRecord& b : bodies_)
+    if (b.motion != MotionSmoothing::kNone) motion_.Untrack(b.motion);
+}
 
 b2Body* BodySync::SharedStatic(Vec3 at) {
   auto cell = [](float v) {
@@ -155,6 +161,8 @@ std::uint32_t BodySync::AddBody(Rigidbody2D& rb) {
   b.seenVersion = t.version();
   b.listIndex = static_cast<std::uint32_t>(bodyOrder_.size());
   bodyOrder_.push_back(id);
+  if (rb.interpolation() == RigidbodyInterpolation2D::Interpolate)
+    b.motion = motion_.Track(rb.gameObject(), MotionSmoothing::Source::PhysicsStep);
   ApplyMass(b);
   // Colliders below now belong to this body (unless a nearer one holds them).
   MarkSubtreeForAttach(t);
@@ -201,6 +209,7 @@ void BodySync::RemoveBody(std::uint32_t id) {
     bodyOrder_[b.listIndex] = kNone;
     ++bodyHoles_;
   }
+  if (b.motion != MotionSmoothing::kNone) motion_.Untrack(b.motion);
   b = BodyRecord{};
   freeBodies_.push_back(id);
 }
@@ -214,6 +223,19 @@ void BodySync::BodyTypeChanged(std::uint32_t id) {
   // Box2D drops the body's contacts and would pair it again only at the end of the
   // next step, one step late; new fixtures are paired at the start of the step.
   for (std::uint32_t c : b.colliders) colliders_[c].rebuild = true;
+}
+
+void BodySync::InterpolationChanged(std::uint32_t id) {
+  BodyRecord& b = bodies_[id];
+  if (!b.rb) return;
+  const bool want = b.rb->interpolation() == RigidbodyInterpolation2D::Interpolate;
+  if (want == (b.motion != MotionSmoothing::kNone)) return;
+  if (want) {
+    b.motion = motion_.Track(b.rb->gameObject(), MotionSmoothing::Source::PhysicsStep);
+  } else {
+    motion_.Untrack(b.motion);
+    b.motion = MotionSmoothing::kNone;
+  }
 }
 
 void BodySync::MassChanged(std::uint32_t id) {
@@ -242,6 +264,7 @@ void BodySync::SyncBody(BodyRecord& b) {
   Transform& t = *b.transform;
   if (t.version() == b.seenVersion) return;
   b.seenVersion = t.version();
+  if (b.motion != MotionSmoothing::kNone) motion_.Teleported(b.motion);
   const Vec3 p = t.position();
   const Quat r = t.rotation();
   if (p == b.syncedPosition && r == b.syncedRotation) return;
@@ -524,7 +547,10 @@ bool BodySync::WriteBack(std::vector<PairTracker::OwnCandidate>& candidates) {
         wrote = true;
       }
     }
-    if (wrote) rec.seenVersion = t.version();  // what the world wrote needs no teleport
+    if (wrote) {
+      rec.seenVersion = t.version();  // what the world wrote needs no teleport
+      if (rec.motion != MotionSmoothing::kNone) motion_.Stepped(rec.motion);
+    }
   }
   const bool all = geometryChanged_;
   geometryChanged_ = false;

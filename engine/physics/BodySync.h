@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/MotionSmoothing.h"
 #include "engine/physics/PairTracker.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -30,7 +31,11 @@ class BodySync {
  public:
   static constexpr std::uint32_t kNone = 0xffffffffu;
 
-  BodySync(PhysicsWorld& owner, b2World& world, PairTracker& pairs);
+  /// Moving bodies are tracked in `motion` for drawing between steps.
+  BodySync(PhysicsWorld& owner, b2World& world, PairTracker& pairs, MotionSmoothing& motion);
+  ~BodySync();
+  BodySync(const BodySync&) = delete;
+  BodySync& operator=(const BodySync&) = delete;
 
   // Bodies, by record number.
   std::uint32_t AddBody(Rigidbody2D& rb);
@@ -38,6 +43,7 @@ class BodySync {
   void RemoveBody(std::uint32_t id);
   void BodyTypeChanged(std::uint32_t id);
   void MassChanged(std::uint32_t id);
+  void InterpolationChanged(std::uint32_t id);
   b2Body* BodyOf(std::uint32_t id) const { return id < bodies_.size() ? bodies_[id].body : nullptr; }
 
   // Colliders, by slot (the pair tracker's number for them).
@@ -71,6 +77,7 @@ class BodySync {
     Rigidbody2D* rb = nullptr;
     std::vector<std::uint32_t> colliders;  // slots, in attach order
     std::uint32_t listIndex = kNone;
+    MotionSmoothing::Id motion = MotionSmoothing::kNone;  // its entry for drawing between steps
     Vec3 syncedPosition;  // the Transform's world position as the world last saw or wrote it
     Quat syncedRotation;
     float bodyAngle = 0;  // radians; the body angle that syncedRotation stands for
@@ -132,6 +139,7 @@ class BodySync {
   PhysicsWorld& owner_;
   b2World& world_;
   PairTracker& pairs_;
+  MotionSmoothing& motion_;
   std::vector<BodyRecord> bodies_;
   std::vector<std::uint32_t> freeBodies_;
   std::vector<std::uint32_t> bodyOrder_;  // registered bodies in registration order (kNone: removed)

@@ -4,6 +4,7 @@
 
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/BodySync.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ContactDispatch.h"
@@ -25,7 +26,7 @@ int ClampLayer(int layer) {
 
 struct PhysicsWorld::State {
   State(PhysicsWorld& owner, Scene& s)
-      : scene(&s), pairs(world, masks), sync(owner, world, pairs), dispatch(s, pairs) {
+      : scene(&s), pairs(world, masks), sync(owner, world, pairs, s.manager().motion()), dispatch(s, pairs) {
     world.SetContactListener(&pairs);
     world.SetContactFilter(&pairs);
   }
@@ -93,6 +94,7 @@ void PhysicsWorld::SetBodySimulated(std::uint32_t body, bool on) { s_->sync.SetB
 void PhysicsWorld::RemoveBody(std::uint32_t body) { s_->sync.RemoveBody(body); }
 void PhysicsWorld::BodyTypeChanged(std::uint32_t body) { s_->sync.BodyTypeChanged(body); }
 void PhysicsWorld::MassChanged(std::uint32_t body) { s_->sync.MassChanged(body); }
+void PhysicsWorld::InterpolationChanged(std::uint32_t body) { s_->sync.InterpolationChanged(body); }
 b2Body* PhysicsWorld::BodyOf(std::uint32_t body) const { return s_->sync.BodyOf(body); }
 
 void PhysicsWorld::AddCollider(Collider2D& c, PhysicsLink& link) {

@@ -86,6 +86,7 @@ class PhysicsWorld final : public SceneSystem {
   void RemoveBody(std::uint32_t body);
   void BodyTypeChanged(std::uint32_t body);
   void MassChanged(std::uint32_t body);
+  void InterpolationChanged(std::uint32_t body);
   /// The Box2D body of a body record (null when there is none).
   b2Body* BodyOf(std::uint32_t body) const;
   void AddCollider(Collider2D& c, PhysicsLink& link);

@@ -76,6 +76,12 @@ void Rigidbody2D::SetFixedRotation(bool fixed) {
   link_.world()->MassChanged(link_.id());
 }
 
+void Rigidbody2D::SetInterpolation(RigidbodyInterpolation2D mode) {
+  if (mode == interpolation_) return;
+  interpolation_ = mode;
+  if (PhysicsWorld* w = link_.world()) w->InterpolationChanged(link_.id());
+}
+
 Vec2 Rigidbody2D::velocity() const {
   const b2Body* body = box2dBody();
   if (!body) return pendingVelocity_;

@@ -10,6 +10,10 @@ namespace engine {
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
 
+/// How a body is drawn between physics steps: interpolated between its last two
+/// step states (smooth at any frame rate), or where its last step left it.
+enum class RigidbodyInterpolation2D { Interpolate, None };
+
 /// How AddForce applies its vector: as a force over the next step, or as an impulse
 /// (an immediate change of momentum).
 enum class ForceMode2D { Force, Impulse };
@@ -42,6 +46,9 @@ class Rigidbody2D final : public Component {
   void SetMass(float mass);
   bool fixedRotation() const { return fixedRotation_; }
   void SetFixedRotation(bool fixed);
+  /// Drawing only; the simulated position is the same either way (see MotionSmoothing).
+  RigidbodyInterpolation2D interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation2D mode);
 
   Vec2 velocity() const;
   void SetVelocity(Vec2 v);
@@ -77,6 +84,7 @@ class Rigidbody2D final : public Component {
   float angularDrag_ = 0.05f;
   float mass_ = 1.0f;
   bool fixedRotation_ = false;
+  RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::Interpolate;
   Vec2 pendingVelocity_;
   float pendingAngularVelocity_ = 0;
   PhysicsLink link_;

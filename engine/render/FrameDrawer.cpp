@@ -48,6 +48,9 @@ float FrameDrawer::WantedDensity(SceneManager& scenes, Vec2 size) {
 }
 
 void FrameDrawer::Draw(SceneManager& scenes, Vec2 size) {
+  // Moving objects and what follows them are drawn between their last two physics
+  // states, and put back where they are simulated once drawn.
+  MotionSmoothing::DrawScope smoothing(scenes.motion());
   RenderSystem& kept = RenderSystem::Of(scenes.persistent());
   RenderSystem& loaded = RenderSystem::Of(scenes.active());
   kept.SetTargetSize(size);

@@ -15,8 +15,8 @@ class WorldRenderer;
 
 /// Draws one frame of the loaded and the kept scene with an SDL renderer: every
 /// camera in depth order, its renderers in drawing order, then the interface. Keeps
-/// the atlas at the main camera's pixel density. The backends differ only in where
-/// the pixels go.
+/// the atlas at the main camera's pixel density. Moving objects are drawn between their
+/// physics states (see MotionSmoothing). The backends differ only in where the pixels go.
 class FrameDrawer {
  public:
   /// `settleFrames`: frames a new density must hold before the sprites are rasterized

@@ -42,6 +42,7 @@ void DeploymentSettings::DeclareEngineSettings() {
   Declare(kTargetFrameRate, 60);
   Declare(kKeepScreenOn, 1);
   Declare(kRenderer, "auto");
+  Declare(kInterpolation, 1);
 }
 
 void DeploymentSettings::Declare(std::string_view name, int def) { DeclareValue(name, def); }

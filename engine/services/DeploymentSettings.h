@@ -25,8 +25,12 @@ class DeploymentSettings {
   /// "auto" (the graphics card's renderer unless its driver draws on the CPU),
   /// "software" or "graphics".
   static constexpr const char* kRenderer = "renderer";
+  /// 1: moving objects are drawn between physics steps (smooth at any frame rate);
+  /// 0: where the last step left them. The game plays the same either way.
+  static constexpr const char* kInterpolation = "interpolation";
 
-  /// Declares packageId, targetFrameRate, keepScreenOn and renderer with the engine's defaults.
+  /// Declares packageId, targetFrameRate, keepScreenOn, renderer and interpolation with
+  /// the engine's defaults.
   void DeclareEngineSettings();
 
   /// Declares a setting, or gives an already declared one of the same type a new

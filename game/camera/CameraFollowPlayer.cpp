@@ -1,6 +1,7 @@
 #include "game/camera/CameraFollowPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +25,23 @@ void CameraFollowPlayer::Awake() {
   lastXPos_ = p.x;
 }
 
+namespace {
+engine::InterpolatedFollower* SmoothedMotion(engine::GameObject& go) {
+  auto* f = go.GetComponent<engine::InterpolatedFollower>();
+  return f ? f : &go.AddComponent<engine::InterpolatedFollower>();
+}
+}  // namespace
+
+void CameraFollowPlayer::Start() {
+  smooth_[0] = SmoothedMotion(gameObject());
+  engine::GameObject* layers[2] = {background1.get(), background2.get()};
+  for (int i = 0; i < 2; ++i)
+    if (layers[i]) {
+      smooth_[i + 1] = SmoothedMotion(*layers[i]);
+      smooth_[i + 1]->SetLeader(&gameObject());
+    }
+}
+
 void CameraFollowPlayer::LateUpdate() {
   if (time().timeScale == 0 || !followObject) return;
   engine::GameObject* target = followedObject.get();
@@ -36,6 +54,10 @@ void CameraFollowPlayer::LateUpdate() {
   p.x = std::min(std::max(target->transform().position().x, lo), hi);
   transform().SetPosition(p);
   float delta = p.x - lastXPos_;
+  if (auto* s = smooth_[0].get()) {
+    s->SetLeader(target);
+    if (std::abs(delta) > moveWhenDistance) s->Snap();  // the layers follow the camera's snap
+  }
   for (auto [layer, speed] : {std::pair{background1.get(), backgroundSpeed}, std::pair{background2.get(), foregroundSpeed}}) {
     if (!layer) continue;
     engine::Vec3 lp = layer->transform().position();

@@ -38,7 +38,7 @@ const char* CommandLine::Usage() {
   return "usage: game [--headless] [--level N | --map FILE.tmx] [--input FILE] [--prefs-dir DIR]\n"
          "            [--pref KEY=VALUE]... [--seed N] [--max-seconds S] [--screenshot FILE.png]\n"
          "            [--size WxH] [--quit-after S] [--settings FILE.json] [--set KEY=VALUE]...\n"
-         "            [--scene StartScene|MenuScene|GameScene] [--record FILE]\n"
+         "            [--scene StartScene|MenuScene|GameScene] [--record FILE] [--draw]\n"
          "            [--windowed | --fullscreen] [--mute] [--version] [--help]\n";
 }
 
@@ -66,6 +66,7 @@ const char* CommandLine::Help() {
          "  --seed N              the random seed (default 1)\n"
          "  --max-seconds S       end the run after S seconds at the latest (default 600)\n"
          "  --screenshot FILE.png draw the last frame offscreen and save it\n"
+         "  --draw                draw every frame offscreen, as a window would (changes nothing)\n"
          "  --size WxH            the window size the run draws at (default 1280x741)\n"
          "  --scene NAME          start at StartScene, MenuScene or GameScene\n"
          "\n"
@@ -92,7 +93,9 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
       return true;
     };
     std::string_view v;
-    if (flag == "--headless") {
+    if (flag == "--draw") {
+      out.drawFrames = true;
+    } else if (flag == "--headless") {
       out.headless = true;
     } else if (flag == "--help" || flag == "-h") {
       out.help = true;

@@ -19,6 +19,7 @@ struct CommandLine {
   double maxSeconds = 600;  // headless runs end here at the latest
   double quitAfter = 0;     // windowed runs: 0 = run until closed
   std::string screenshot;   // --screenshot FILE.png
+  bool drawFrames = false;  // --draw: headless runs draw every frame offscreen, as a window would
   // --size WxH: the headless drawable (the game's reference size unless given)
   int width = static_cast<int>(engine::kDefaultReferenceSize.x);
   int height = static_cast<int>(engine::kDefaultReferenceSize.y);

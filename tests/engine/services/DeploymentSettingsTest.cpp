@@ -35,6 +35,7 @@ TEST_F(DeploymentSettingsTest, DefaultsHoldUntilOverridden) {
   EXPECT_EQ(settings.GetString("adsServer"), "http://ads.example.invalid");
   EXPECT_EQ(nlohmann::json::parse(settings.ToJson()),
             nlohmann::json({{"adsServer", "http://ads.example.invalid"},
+                            {"interpolation", 1},
                             {"keepScreenOn", 1},
                             {"packageId", "com.example.game"},
                             {"renderer", "auto"},
