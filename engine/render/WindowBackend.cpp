@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <system_error>
 #include <cctype>
@@ -258,8 +260,10 @@ class WindowBackend : public RenderBackend {
     if (next_ == 0 || now > next_ + period) next_ = now;  // late, or the first frame: start again from now
     next_ += period;
     if (next_ > now) {
-      double ms = static_cast<double>(next_ - now) * 1000.0 / freq;
-      if (ms >= 1.0) SDL_Delay(static_cast<Uint32>(ms));
+      // To the microsecond rather than in whole milliseconds: frames a millisecond
+      // early or late would show as uneven motion at high rates (7 ms a frame at 144).
+      const double seconds = static_cast<double>(next_ - now) / freq;
+      std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     }
   }
 

@@ -137,7 +137,7 @@ struct SmoothMotion : ::testing::Test {
 };
 
 TEST_F(SmoothMotion, ARunAtConstantSpeedIsDrawnMovingEvenlyAtEveryDisplayRate) {
-  for (double hz : {60.0, 75.0, 120.0, 144.0}) {
+  for (double hz : {30.0, 50.0, 60.0, 75.0, 120.0, 144.0}) {
     SCOPED_TRACE(std::to_string(static_cast<int>(hz)) + " Hz");
     ASSERT_NO_FATAL_FAILURE(Load());
     ASSERT_NO_FATAL_FAILURE(RunUntilTheCameraFollows(hz));
