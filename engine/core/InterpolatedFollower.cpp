@@ -6,6 +6,7 @@
 namespace engine {
 
 void InterpolatedFollower::SetLeader(GameObject* leader) {
+  if (leader_.get() == leader) return;
   leader_ = leader;
   if (id_ != MotionSmoothing::kNone) scenes().motion().SetLeader(id_, leader);
 }
