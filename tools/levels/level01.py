@@ -111,6 +111,11 @@ coins(72, 11, 2)  # over the second pit
 stairs(80, [1, 2, 3, 4])
 stairs(86, [4, 3, 2, 1])
 coins(84, 9, 2)
+# Crumbling blocks a tile over the grass, met where a fall costs nothing: coins over
+# them ask the player to stand a moment.
+for c in range(93, 96):
+    m.obj("stand_destroy_blocks", c, 13)
+coins(93, 10, 3)
 m.obj("checkpoint", 100, 13)
 for c in range(106, 111):
     m.obj("bonus_blocks" if c == 108 else "destroyable_blocks", c, 11,
