@@ -221,23 +221,21 @@ bool PlayerController::isOverOtherObject(engine::GameObject& other) const {
 
 void PlayerController::setCanShot(bool value) { canShot = value; }
 
-void PlayerController::IncreaseLife() {
-  if (lifes <= 2) lifes += 1;
-  if (lifes == 3) {
-    canShot = true;
-    StartRoutine(GrowAnimation(true, true));
-  } else if (lifes == 2) {
-    StartRoutine(GrowAnimation(true, false));
-  }
-}
+void PlayerController::IncreaseLife() { IncreaseLifeTo(lifes <= 2 ? lifes + 1 : lifes); }
 
-void PlayerController::IncreaseLifeTo(int life) {
+void PlayerController::IncreaseLifeTo(int life, bool animated) {
   lifes = life;
-  if (life == 3) {
-    canShot = true;
-    StartRoutine(GrowAnimation(true, true));
-  } else if (life == 2) {
-    StartRoutine(GrowAnimation(true, false));
+  if (life != 2 && life != 3) return;
+  const bool shooting = life == 3;
+  if (shooting) canShot = true;
+  if (animated) {
+    StartRoutine(GrowAnimation(true, shooting));
+    return;
+  }
+  SetScales(true);
+  if (shooting) {
+    playerColor = 1;
+    ShowCurrentFrame();
   }
 }
 

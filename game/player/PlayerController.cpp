@@ -120,18 +120,6 @@ void PlayerController::SetScales(bool big) {
   if (engine::GameObject* s = spriteObject.get()) s->transform().SetLocalScale(big ? bigSpriteScale : smallSpriteScale);
 }
 
-void PlayerController::ApplyStoredSize(int size) {
-  lifes = size;
-  if (size == 3) {
-    SetScales(true);
-    playerColor = 1;
-    canShot = true;
-    ShowCurrentFrame();
-  } else if (size == 2) {
-    SetScales(true);
-  }
-}
-
 void PlayerController::Start() {
   GameManager& gm = GameManager::Instance();
   InvokeRepeating(&PlayerController::UpdateBulletControllersVisibility, 2, 1);
@@ -156,7 +144,7 @@ void PlayerController::Start() {
 
   if (!gm.checkpointReached) {
     gm.Reset();
-    ApplyStoredSize(gm.PlayerSizeAtLevelStart());
+    IncreaseLifeTo(gm.PlayerSizeAtLevelStart(), false);
     if (GameMenusController* menus = gm.gameMenusController.get()) menus->UpdateScoreText(0, true);
   } else {
     transform().SetPosition({gm.checkpointPosition.x, gm.checkpointPosition.y, 0});

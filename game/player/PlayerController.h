@@ -101,8 +101,12 @@ class PlayerController : public engine::Component {
   // --- Body contacts, life and protection -----------------------------------------
   void TriggerEnter2D(engine::Collider2D& other);
   void TriggerExit2D(engine::Collider2D& other);
+  /// One size up, to at most 3, through the grow animation.
   void IncreaseLife();
-  void IncreaseLifeTo(int life);
+  /// Sets his size, the one way it grows: 1 small, 2 big, 3 big and shooting. `animated`:
+  /// through the grow animation (a power-up, the store); otherwise at once (the size
+  /// stored for the level's start). A size of 1 changes only the count.
+  void IncreaseLifeTo(int life, bool animated = true);
   void DecreaseLife();
   void StartProtectedAnimation(int i);
   void StartProtectedByStar(int i);
@@ -184,7 +188,6 @@ class PlayerController : public engine::Component {
   void SetScales(bool big);
   /// Shows the current frame again (after a colour change).
   void ShowCurrentFrame();
-  void ApplyStoredSize(int size);
   bool CheckFrameSets();
   void StartPipeDescent();
   /// Touching a balloon that has come down: the ride up into the clouds area.
