@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -10,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/enemies/EnemyBosses.h"
 #include "game/enemies/EnemyControllerBase.h"
 #include "game/enemies/EnemyLandTemplates.h"
 #include "game/enemies/EnemyTriggerController.h"
@@ -98,6 +102,51 @@ EnemyControllerBase& BuildCentredEnemy(GameObject& go, const std::string& folder
   return base;
 }
 
+namespace {
+
+/// Boss `n` of the game: `art` holds its walk, hit (and crouch) frames.
+void BuildBoss(GameObject& go, const std::string& art, int n, int lifes, float speed) {
+  constexpr Vec2 kBox{2.6f, 2.8f};
+  const bool swoops = n == 6;
+  BuildEnemy(go, art, "walk_0", kBox, swoops);
+  auto& base = *go.GetComponent<EnemyControllerBase>();
+  engine::SpriteLibrary& lib = engine::SpriteLibrary::Of(go.scene().manager());
+  base.isBoss = true;
+  base.lifes = lifes;
+  base.movementVelocity = speed;
+  base.walkSprites = {lib.Get(art + "/walk_0"), lib.Get(art + "/walk_1")};
+  base.animationSpeed = 0.15f;
+  // Two frames, so the death plays frame by frame and the boss stays there (its
+  // component still has to end the level).
+  base.dieSprites = {lib.Get(art + "/hit_0"), lib.Get(art + "/hit_0")};
+  base.dontDestroyWhenDie = true;
+  base.animateWhenDecreaseLife = true;
+  base.firstBulletKill = false;
+  base.flipAfterDieByBullet = false;
+  base.collidesWithOtherEnemies = false;
+  const engine::AudioSystem* audio = go.scene().manager().context().audio;
+  auto clip = [audio](const char* name) { return audio ? audio->FindClip(name) : nullptr; };
+  auto& roar = go.AddComponent<engine::AudioSource>();
+  roar.clip = clip("bossRoarClip");
+  roar.playOnAwake = false;
+  go.AddComponent<EnemyBossBase>().isFinalBoss = n == 8;
+  if (n == 2) {
+    auto& leaper = go.AddComponent<EnemyBoss2>();
+    leaper.jumpSprites = {lib.Get(art + "/crouch_0")};
+    leaper.jumpClip = clip("bossJumpClip");
+    leaper.fightClip = clip("bossFightClip");
+    leaper.groundClip = clip("bossGroundClip");
+    // Its feet: the boss's pivot is half a tile above them.
+    GameObject& feet = go.scene().CreateObject("BossTrigger", &go.transform());
+    feet.SetLayer(layers::EnemySensor);
+    feet.AddComponent<BoxCollider2D>(Vec2{kBox.x - 0.6f, 0.3f}, Vec2{0, -EnemyPivotHeight(kBox.y) + 0.05f}, true);
+    feet.AddComponent<EnemyBossTrigger>().mainEnemy = &go;
+  }
+  if (swoops) go.AddComponent<EnemyBoss6>().clip = clip("bossSwoopClip");
+}
+
+}  // namespace
+
 void RegisterEnemyTemplates(engine::TemplateRegistry& t) {
   // Plain walkers and shells: everything they do is the base's.
   auto walker = [&t](const char* name, const char* folder, Vec2 box, auto tune) {
@@ -164,16 +213,17 @@ void RegisterEnemyTemplates(engine::TemplateRegistry& t) {
   RegisterSeaTemplates(t);
   RegisterLandEnemyTemplates(t);
 
-  // The bosses' own behaviour comes with them; here they are big walkers-to-be that a
-  // stomp cannot hurt.
+  // Bosses: big, several lives, hurt by stomps and by every shot (each hit makes them
+  // blink a while), never by shells; EnemyBossBase makes their fight and death the end of
+  // the level. Boss 2 leaps, boss 6 swoops, boss 8 is the last of the game.
+  struct BossTune {
+    int lifes;
+    float speed;
+  };
+  static constexpr BossTune kBosses[8] = {{3, 2.5f}, {4, 2}, {4, 3}, {5, 3}, {5, 3.5f}, {5, 0}, {6, 3.5f}, {8, 4}};
   for (int n = 1; n <= 8; ++n) {
     std::string name = "Boss" + std::to_string(n);
     std::string art = "sprites/bosses/boss" + std::to_string(n);
-    t.Register(name, [art](GameObject& go) {
-      BuildEnemy(go, art, "walk_0", {2.6f, 2.8f}, false);
-      auto& base = *go.GetComponent<EnemyControllerBase>();
-      base.isBoss = true;
-      base.isKillableByStomp = false;
-    });
+    t.Register(name, [art, n](GameObject& go) { BuildBoss(go, art, n, kBosses[n - 1].lifes, kBosses[n - 1].speed); });
   }
 }

@@ -198,6 +198,7 @@ void MapLoader::OnMapLoaded(std::shared_ptr<const TmxMap> map) {
   GameManager::Instance().maxScore = 0;
   GameManager::Instance().kills = 0;
   GameManager::Instance().blocks = 0;
+  GameManager::Instance().bossLifes = -1;
   TiledMap = std::move(map);
   DrawTileLayers(*TiledMap);
   BuildLayers(*TiledMap);

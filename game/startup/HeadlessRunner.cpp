@@ -215,6 +215,7 @@ std::string HeadlessRunner::SummaryJson() const {
                   {"flame", gm.FlameVal},
                   {"unlimited", StaticStrings::UnlimitedWeapons}};
   j["blocks"] = gm.blocks;
+  if (gm.bossLifes >= 0) j["boss"] = gm.bossLifes;
   // Reached in this run, or the run restarted from one; finishing the level clears the
   // level's record but not what happened.
   const PlayerController* runner = gm.playerController.get();

@@ -1,5 +1,6 @@
 #include "game/state/GameManager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Log.h"
@@ -53,6 +54,8 @@ GameManager::FinishResult GameManager::SaveLevelFinish(int playerSize) {
     SetInt(StaticStrings::PrefsMaxUnlockedLvl, next);
   SetInt(LevelKey(StaticStrings::PrefsUnlockedLevels, next), 1);
   SetInt(StaticStrings::PrefsCoins, coins);
+  // A finish is stored with the player alive: never a size under 1 (small) or over 3.
+  playerSize = std::clamp(playerSize, 1, 3);
   SetString(StaticStrings::PrefsPlayerState, std::to_string(playerSize) + ";" + std::to_string(CurrentLevel));
   return r;
 }

@@ -104,6 +104,8 @@ class GameManager {
   int kills = 0;
   /// Distinct blocks bumped or broken since the level was built.
   int blocks = 0;
+  /// Lives left to the level's boss (0 once beaten); -1 in a level without one.
+  int bossLifes = -1;
   int score = 0;
   int coins = 0;
   int LeaserVal = 1;

@@ -1,29 +1,20 @@
 // Moving platforms in the real level scene, built from fixture maps: the start near the
 // view, the turns, the paths they keep, carrying the player, and the dropping platform.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "engine/app/App.h"
-#include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/physics/HingeJoint2D.h"
-#include "engine/physics/InstallPhysics.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/RenderBackend.h"
 #include "game/objects/MovingPlatforms.h"
 #include "game/player/PlayerController.h"
-#include "game/scenes/GameScenes.h"
 #include "game/state/GameManager.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/LevelScene.h"
 
 using engine::GameObject;
 using engine::Vec2;
@@ -33,68 +24,8 @@ namespace {
 
 const std::string kMaps = std::string(GAME_SOURCE_DIR) + "/tests/game/maps";
 
-/// The game's level scene on a fixture map, headless, frame by frame.
-class PlatformLevel : public ::testing::Test {
+class PlatformLevel : public testutil::LevelScene {
  protected:
-  std::filesystem::path prefsDir = std::filesystem::temp_directory_path() /
-                                   ("platforms-" + std::to_string(::getpid()) + "-" +
-                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  std::unique_ptr<engine::App> app;
-  GameManager& gm = GameManager::Instance();
-
-  void Load(const std::string& map) {
-    engine::Log::SetEcho(false);
-    engine::AppOptions options;
-    options.headless = true;
-    options.prefsDir = prefsDir.string();
-    app = std::make_unique<engine::App>(options);
-    engine::InstallRender(app->scenes());
-    engine::InstallPhysics(app->scenes());
-    gm.SetPrefs(&app->settings());
-    gm.checkpointReached = false;
-    GameConfig config;
-    config.assetsDir = std::string(GAME_SOURCE_DIR) + "/assets";
-    config.mapsDir = kMaps;
-    config.mapOverride = kMaps + "/" + map;
-    RegisterGameScenes(app->scenes(), config);
-    gm.CurrentLevel = 1;
-    app->scenes().LoadSceneNow("GameScene");
-    Frames(1);
-  }
-  void TearDown() override {
-    app.reset();
-    gm.SetPrefs(nullptr);
-    std::filesystem::remove_all(prefsDir);
-    engine::Log::SetEcho(true);
-  }
-
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) app->Frame();
-  }
-  void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 60))); }
-  bool Until(const std::function<bool()>& done, double maxSeconds) {
-    for (int i = 0, n = static_cast<int>(std::lround(maxSeconds * 60)); i < n; ++i) {
-      if (done()) return true;
-      app->Frame();
-    }
-    return done();
-  }
-  double Now() const { return app->context().time.time; }
-
-  GameObject* First(const std::string& name) {
-    for (auto& o : app->scenes().active().objects())
-      if (o && o->name() == name && !o->isDestroyPending()) return o.get();
-    return nullptr;
-  }
-  GameObject& Player() { return *gm.player.get(); }
-  engine::Rigidbody2D& PlayerBody() { return *Player().GetComponent<engine::Rigidbody2D>(); }
-  Vec3 PlayerPos() { return Player().transform().position(); }
-  /// Puts the player, still, with his feet at `feet`.
-  void PutPlayer(Vec2 feet) {
-    Player().transform().SetPosition({feet.x, feet.y, 0});
-    PlayerBody().SetVelocity({0, 0});
-  }
-  static Vec3 Pos(GameObject* go) { return go->transform().position(); }
   static float VelY(GameObject* go) { return go->GetComponent<engine::Rigidbody2D>()->velocity().y; }
   static bool FeetOn(GameObject* go) { return go->GetComponent<PlatformSurface>()->feetOn(); }
 };

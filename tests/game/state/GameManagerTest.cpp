@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/services/SettingsStore.h"
 #include "game/state/GameManager.h"
@@ -90,6 +91,15 @@ TEST_F(GameStateTest, FinishingTheLastLevelUnlocksBeyondButKeepsTheMaximum) {
   gm.SaveLevelFinish(1);
   EXPECT_EQ(prefs.GetInt("MAX_UNLOCKED_LVL"), 80);
   EXPECT_EQ(prefs.GetInt("UNLOCKED_LEVELS81"), 1);
+}
+
+// A finish never stores a size state below small (a dead player's 0) or above the top one.
+TEST_F(GameStateTest, AFinishStoresOnlySizesOneToThree) {
+  gm.CurrentLevel = 10;
+  for (auto [size, stored] : {std::pair{0, "1;10"}, {-2, "1;10"}, {2, "2;10"}, {7, "3;10"}}) {
+    gm.SaveLevelFinish(size);
+    EXPECT_EQ(prefs.GetString("PLAYER_STATE"), stored) << size;
+  }
 }
 
 TEST_F(GameStateTest, NextWorldAfterABoss) {
