@@ -19,6 +19,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/DeploymentSettings.h"
 #include "engine/tmx/TmxReader.h"
+#include "game/level/LevelLint.h"
 #include "game/level/MapLoader.h"
 #include "game/scenes/GameScenes.h"
 #include "game/startup/CommandLine.h"
@@ -77,6 +78,18 @@ int main(int argc, char** argv) {
   if (cl.version) {
     std::printf("%s\n", CommandLine::VersionLine().c_str());
     return 0;
+  }
+
+  if (!cl.lintMaps.empty()) {
+    // Each map's replay sits in the replays folder beside it, as in assets/maps.
+    int faults = 0;
+    for (const std::string& map : cl.lintMaps) {
+      std::string replays = (std::filesystem::path(map).parent_path() / "replays").string();
+      LevelLintReport report = LintLevel(map, GAME_ASSETS_DIR, replays);
+      std::fputs(FormatLintReport(report).c_str(), report.ok() ? stdout : stderr);
+      if (!report.ok()) ++faults;
+    }
+    return faults ? 1 : 0;
   }
 
   engine::DeploymentSettings deployment;

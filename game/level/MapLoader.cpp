@@ -15,6 +15,7 @@
 #include "engine/tmx/TmxReader.h"
 #include "game/camera/MainCamera.h"
 #include "game/enemies/EnemyControllerBase.h"
+#include "game/level/MapVocabulary.h"
 #include "game/objects/BlockComponents.h"
 #include "game/objects/MovingPlatforms.h"
 #include "game/objects/PhysicsColliderObject.h"
@@ -56,15 +57,6 @@ std::string Where(const TmxMap& map, std::string_view layer, const TmxObject& o)
   if (!o.name.empty()) out += " \"" + o.name + "\"";
   return out;
 }
-
-/// The object layers the level builder reads, in the order it builds them.
-constexpr const char* kLevelLayers[] = {
-    "physics",          "enemies_obstacles",  "player",           "enemies",
-    "bonus_blocks",     "hidden_blocks",      "destroyable_blocks", "stand_destroy_blocks",
-    "coins",            "trampoline",         "trap",             "checkpoint",
-    "hidden_bonus_level", "finish",           "platform_motor_big", "platform_motor",
-    "platform_zigzag",  "platform_gravity",   "platform_vertical", "platform_vertical_multiple",
-    "platform_horizontal"};
 
 /// True when the object is sized into a box collider rather than only placed.
 bool SizesACollider(std::string_view layer, const TmxObject& o) {
@@ -127,7 +119,7 @@ engine::tmx::TmxLoadResult MapLoader::ReadMap(const std::string& path, const std
 
 std::string MapLoader::CheckMap(const TmxMap& map) {
   std::string why;
-  for (const char* layer : kLevelLayers)
+  for (std::string_view layer : MapVocabulary::Layers())
     EachObject(map, layer, [&](const TmxObjectGroup&, const TmxObject& o) {
       if (!why.empty()) return;
       if (o.QuarterTurns() < 0) {
@@ -208,22 +200,8 @@ namespace {
 
 bool ParseDecimal(const std::string& s, int& out) { return engine::ParseInteger(s, out) == engine::IntegerParse::Ok; }
 
-struct Prize {
-  const char* name;
-  Enums::BonusType type;
-  int blockScore;
-  int brickScore;
-};
-constexpr Prize kPrizes[] = {
-    {"coin", Enums::BonusType::Coin, 50, 500},       {"star", Enums::BonusType::Star, 250, 250},
-    {"diamond", Enums::BonusType::Diamond, 350, 350}, {"mush", Enums::BonusType::Mushroom, 100, 100},
-    {"baloon", Enums::BonusType::Baloon, 0, 0},
-};
-const Prize* FindPrize(const std::string& v) {
-  for (const Prize& p : kPrizes)
-    if (v == p.name) return &p;
-  return nullptr;
-}
+using MapVocabulary::FindPrize;
+using MapVocabulary::Prize;
 
 }  // namespace
 
@@ -244,42 +222,15 @@ void MapLoader::BuildLayers(const TmxMap& map) {
     if (GameObject* p = Place(playerPrefab, PlacePoint(*playerLayer, *o))) gm.player = p;
 
   {
-    struct Kind {
-      const char* name;
-      std::string MapLoader::*templ;
-      int score;
-    };
-    const Kind kinds[] = {
-        {"cactus", &MapLoader::cactusPrefab, 100},         {"snowman", &MapLoader::cannonPrefab, 0},
-        {"worm", &MapLoader::mushroomPrefab, 100},         {"tamrel", &MapLoader::TamaPrefab, 100},
-        {"snail", &MapLoader::snailPrefab, 100},           {"turtle", &MapLoader::turtlePrefab, 100},
-        {"frog", &MapLoader::frogPrefab, 100},             {"hedgehog", &MapLoader::hedgehogPrefab, 100},
-        {"spider", &MapLoader::spiderPrefab, 100},         {"bird", &MapLoader::birdPrefab, 100},
-        {"vbird", &MapLoader::verticalBirdPrefab, 100},    {"bee", &MapLoader::beePrefab, 100},
-        {"chain", &MapLoader::chainPrefab, 0},             {"chain2", &MapLoader::chainLongPrefab, 0},
-        {"fireball", &MapLoader::fireballPrefab, 0},       {"saw", &MapLoader::sawPrefab, 0},
-        {"ffish", &MapLoader::flyingFishPrefab, 100},      {"fblock", &MapLoader::fallingBlockPrefab, 0},
-        {"sea_bomb", &MapLoader::seaBombPrefab, 100},      {"sea_fish", &MapLoader::seaFishPrefab, 100},
-        {"octopus", &MapLoader::octopusPrefab, 100},       {"crab", &MapLoader::crabPrefab, 100},
-        {"ghost", &MapLoader::ghostPrefab, 100},           {"stone", &MapLoader::stonePrefab, 100},
-    };
-    std::string MapLoader::*const bosses[] = {&MapLoader::boss1Prefab, &MapLoader::boss2Prefab, &MapLoader::boss3Prefab,
-                                              &MapLoader::boss4Prefab, &MapLoader::boss5Prefab, &MapLoader::boss6Prefab,
-                                              &MapLoader::boss7Prefab, &MapLoader::boss8Prefab};
     EachObject(map, "enemies", [&](Layer g, const TmxObject& o) {
       const std::string& kind = prop(o, "1");
       const std::string* templ = nullptr;
-      if (kind == "skeleton") {
-        gm.maxScore += 7000;  // counted whatever the boss number says
-        const std::string& n = prop(o, "2");
-        if (n.size() == 1 && n[0] >= '1' && n[0] <= '8') templ = &(this->*bosses[n[0] - '1']);
-      } else {
-        for (const Kind& k : kinds)
-          if (kind == k.name) {
-            templ = &(this->*k.templ);
-            gm.maxScore += k.score;
-            break;
-          }
+      if (kind == MapVocabulary::kBossKind) {
+        gm.maxScore += MapVocabulary::kBossScore;  // counted whatever the boss number says
+        if (auto boss = MapVocabulary::BossTemplate(prop(o, "2"))) templ = &(this->*boss);
+      } else if (const MapVocabulary::EnemyKind* k = MapVocabulary::FindEnemyKind(kind)) {
+        templ = &(this->*k->templ);
+        gm.maxScore += k->score;
       }
       if (!templ) return;
       GameObject* e = Place(*templ, {});
@@ -331,7 +282,7 @@ void MapLoader::BuildLayers(const TmxMap& map) {
   EachObject(map, "stand_destroy_blocks", [&](Layer g, const TmxObject& o) { Place(standBlockPrefab, PlacePoint(g, o)); });
   EachObject(map, "coins", [&](Layer g, const TmxObject& o) {
     Place(coinPrefab, PlacePoint(g, o));
-    gm.maxScore += 50;
+    gm.maxScore += MapVocabulary::kCoinScore;
   });
   EachObject(map, "trampoline", [&](Layer g, const TmxObject& o) { Place(trampolinePrefab, PlacePoint(g, o)); });
   EachObject(map, "trap", [&](Layer g, const TmxObject& o) { PlaceSized(trapPrefab, g, o); });
@@ -345,10 +296,7 @@ void MapLoader::BuildLayers(const TmxMap& map) {
       if (role == "isHiddenBonus") {
         gm.bonusMapPosition = p.x;
         gm.mapBoundsMax = p.x;
-        const std::string& kind = prop(o, "2");
-        if (kind == "under") gm.BonusLevelType = Enums::BonusLevelType::Underground;
-        else if (kind == "water") gm.BonusLevelType = Enums::BonusLevelType::Water;
-        else if (kind == "cloud") gm.BonusLevelType = Enums::BonusLevelType::Clouds;
+        if (const MapVocabulary::BonusKind* k = MapVocabulary::FindBonusKind(prop(o, "2"))) gm.BonusLevelType = k->type;
       } else if (role == "enter") {
         Place(bonusEnterPrefab, p);
       } else if (role == "fall" || role == "clouds_enter") {
@@ -365,8 +313,8 @@ void MapLoader::BuildLayers(const TmxMap& map) {
   });
 
   EachObject(map, "finish", [&](Layer g, const TmxObject& o) {
-    Place(levelFinishPrefab, {PlacePoint(g, o).x, 0.8f, 0});
-    gm.maxScore += 2500;
+    Place(levelFinishPrefab, {PlacePoint(g, o).x, MapVocabulary::kFinishHeight, 0});
+    gm.maxScore += MapVocabulary::kFinishScore;
   });
 
   const std::pair<const char*, std::string MapLoader::*> platforms[] = {

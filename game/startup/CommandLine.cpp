@@ -39,7 +39,8 @@ const char* CommandLine::Usage() {
          "            [--pref KEY=VALUE]... [--seed N] [--max-seconds S] [--screenshot FILE.png]\n"
          "            [--size WxH] [--quit-after S] [--settings FILE.json] [--set KEY=VALUE]...\n"
          "            [--scene StartScene|MenuScene|GameScene] [--record FILE] [--draw]\n"
-         "            [--windowed | --fullscreen] [--mute] [--version] [--help]\n";
+         "            [--windowed | --fullscreen] [--mute] [--version] [--help]\n"
+         "       game --lint FILE.tmx...\n";
 }
 
 const char* CommandLine::Help() {
@@ -69,6 +70,9 @@ const char* CommandLine::Help() {
          "  --draw                draw every frame offscreen, as a window would (changes nothing)\n"
          "  --size WxH            the window size the run draws at (default 1280x741)\n"
          "  --scene NAME          start at StartScene, MenuScene or GameScene\n"
+         "\n"
+         "Level makers:\n"
+         "  --lint FILE.tmx       check a level map (repeatable) and exit: 1 when one has errors\n"
          "\n"
          "Deployment settings (both modes):\n"
          "  --settings FILE.json  read deployment settings from a file\n"
@@ -178,6 +182,9 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
         return false;
       }
       out.recordFile = v;
+    } else if (flag == "--lint") {
+      if (!value(v)) return false;
+      out.lintMaps.emplace_back(v);
     } else if (flag == "--settings") {
       if (!value(v)) return false;
       out.settingsFile = v;

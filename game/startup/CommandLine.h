@@ -26,6 +26,7 @@ struct CommandLine {
   std::string recordFile;   // --record FILE: the attempt's input, as a runner script
   std::string settingsFile;                 // --settings FILE (deployment settings)
   std::vector<std::string> settingOverrides;  // --set KEY=VALUE
+  std::vector<std::string> lintMaps;  // --lint MAP (repeatable): check level maps and exit
   std::string scene;        // --scene NAME: the first scene (empty: chosen by the mode)
   bool help = false;
   bool version = false;     // --version

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/tmx/TmxReader.h"
+#include "game/level/LevelLint.h"
+#include "tests/support/GameRun.h"
+
+namespace {
+
+const std::string kSource = GAME_SOURCE_DIR;
+const std::string kAssets = kSource + "/assets";
+const std::string kLintMaps = kSource + "/tests/game/maps/lint";
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\n";
+  return out;
+}
+
+bool AnyContains(const std::vector<std::string>& lines, const std::string& part) {
+  return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+}
+
+// The levels as they land: every map in assets/maps, read when the test runs.
+TEST(LevelLint, EveryLevelMapPasses) {
+  std::vector<std::filesystem::path> maps;
+  for (const auto& e : std::filesystem::directory_iterator(kAssets + "/maps"))
+    if (e.path().extension() == ".tmx") maps.push_back(e.path());
+  std::sort(maps.begin(), maps.end());
+  ASSERT_FALSE(maps.empty());
+  for (const auto& m : maps) {
+    LevelLintReport r = LintLevel(m.string(), kAssets, kAssets + "/maps/replays");
+    std::printf("%s", FormatLintReport(r).c_str());
+    EXPECT_TRUE(r.ok()) << FormatLintReport(r);
+    EXPECT_TRUE(r.built) << m;
+    EXPECT_GT(r.maxScore, 0) << m;
+  }
+}
+
+// A misspelt layer or kind is a fault of the map, not something to drop quietly.
+TEST(LevelLint, FixturesWithMisspeltWordsAreCaught) {
+  struct Case {
+    const char* file;
+    const char* names;
+  } cases[] = {
+      {"misspelt_layer.tmx", "object layer \"coin\" is not one the game reads"},
+      {"misspelt_enemy.tmx", "layer \"enemies\", object 7: enemy kind \"snial\" is not one"},
+  };
+  for (const Case& c : cases) {
+    LevelLintReport r = LintLevel(kLintMaps + "/" + c.file, kAssets, "");
+    EXPECT_EQ(r.errors.size(), 1u) << c.file << "\n" << Joined(r.errors);
+    EXPECT_TRUE(AnyContains(r.errors, c.names)) << c.file << "\n" << Joined(r.errors);
+  }
+}
+
+// A flat map with a player, a finish and the given object layers.
+std::string Map(const std::string& layers, bool player = true, bool finish = true) {
+  std::string s =
+      "<map version=\"1.10\" orientation=\"orthogonal\" width=\"40\" height=\"16\" tilewidth=\"64\" "
+      "tileheight=\"64\">\n"
+      "<objectgroup name=\"physics\"><object id=\"1\" x=\"0\" y=\"896\" width=\"2560\" height=\"128\"/></objectgroup>\n";
+  if (player) s += "<objectgroup name=\"player\"><object id=\"2\" x=\"128\" y=\"832\" width=\"64\" height=\"64\"/></objectgroup>\n";
+  if (finish) s += "<objectgroup name=\"finish\"><object id=\"3\" x=\"1600\" y=\"128\" width=\"64\" height=\"64\"/></objectgroup>\n";
+  return s + layers + "</map>\n";
+}
+
+std::string Object(int id, int tileX, const std::string& props = "", int tileY = 12) {
+  std::string s = "<object id=\"" + std::to_string(id) + "\" x=\"" + std::to_string(tileX * 64) + "\" y=\"" +
+                  std::to_string(tileY * 64) + "\" width=\"64\" height=\"64\"";
+  if (props.empty()) return s + "/>";
+  return s + "><properties>" + props + "</properties></object>";
+}
+
+std::string Prop(const char* name, const char* value) {
+  return std::string("<property name=\"") + name + "\" value=\"" + value + "\"/>";
+}
+
+std::string Layer(const char* name, const std::string& objects) {
+  return std::string("<objectgroup name=\"") + name + "\">" + objects + "</objectgroup>\n";
+}
+
+std::string Bonus(bool exitPipe, bool spawn) {
+  std::string o = Object(20, 30, Prop("1", "isHiddenBonus") + Prop("2", "under"), 0) +
+                  Object(21, 10, Prop("1", "enter")) + Object(22, 31, Prop("1", "fall"), 2);
+  if (exitPipe) o += Object(23, 38, Prop("1", "exit"));
+  if (spawn) o += Object(24, 12, Prop("1", "spawn"));
+  return Layer("hidden_bonus_level", o);
+}
+
+TEST(LevelLint, MapObjectCases) {
+  struct Case {
+    const char* what;
+    std::string tmx;
+    const char* error;  // empty: the map passes
+  } cases[] = {
+      {"a plain level", Map(Layer("coins", Object(10, 5))), ""},
+      {"no player", Map("", false), "no player"},
+      {"no finish", Map("", true, false), "no way to end the level"},
+      {"a boss instead of a finish",
+       Map(Layer("enemies", Object(10, 20, Prop("1", "skeleton") + Prop("2", "3"))), true, false), ""},
+      {"a boss number out of range", Map(Layer("enemies", Object(10, 20, Prop("1", "skeleton") + Prop("2", "9")))),
+       "boss number \"9\" is not 1 to 8"},
+      {"a coin beyond the right edge", Map(Layer("coins", Object(10, 40))), "object 10: lies outside the map"},
+      {"a coin above the top", Map(Layer("coins", Object(10, 5, "", -1))), "object 10: lies outside the map"},
+      {"a property no one reads", Map(Layer("coins", Object(10, 5, Prop("kind", "gold")))),
+       "property \"kind\" is not read on this layer (it reads none)"},
+      {"a misspelt prize", Map(Layer("bonus_blocks", Object(10, 5, Prop("1", "coins"), 9))),
+       "prize \"coins\" is not a prize"},
+      {"a brick without a picture set", Map(Layer("destroyable_blocks", Object(10, 5, Prop("2", "coin"), 9))),
+       "picture set \"\" is not a decimal integer"},
+      {"a misspelt bonus role", Map(Layer("hidden_bonus_level", Object(10, 5, Prop("1", "entry")))),
+       "role \"entry\" is not one"},
+      {"a bonus area with its way out", Map(Bonus(true, true)), ""},
+      {"a pipe into a bonus area with no way out", Map(Bonus(false, true)), "object 21 (a pipe): leads into the bonus area, which has no way out"},
+      {"an exit pipe with nowhere to come back to", Map(Bonus(true, false)), "has no \"spawn\""},
+      {"a balloon and no bonus area", Map(Layer("bonus_blocks", Object(10, 5, Prop("1", "baloon"), 9))),
+       "(a balloon): leads into a bonus area, but the map has none"},
+  };
+  for (const Case& c : cases) {
+    auto r = engine::tmx::ParseTmx(c.tmx, kLintMaps, "case.tmx");
+    ASSERT_TRUE(r.ok) << c.what << ": " << r.error;
+    std::vector<std::string> errors = LintMapObjects(r.map);
+    if (std::string(c.error).empty()) {
+      EXPECT_TRUE(errors.empty()) << c.what << "\n" << Joined(errors);
+    } else {
+      EXPECT_TRUE(AnyContains(errors, c.error)) << c.what << ": wanted \"" << c.error << "\", got\n" << Joined(errors);
+    }
+  }
+}
+
+// The designer's command: the level's maxScore on success, the faults and exit code 1 otherwise.
+TEST(LevelLint, CommandChecksOneMap) {
+  testutil::RunResult good = testutil::RunGameKeepingStderr("--lint " + kAssets + "/maps/level01.tmx");
+  EXPECT_EQ(good.exitCode, 0) << good.out << good.err;
+  EXPECT_NE(good.out.find("level01.tmx: ok, maxScore "), std::string::npos) << good.out;
+
+  testutil::RunResult bad = testutil::RunGameKeepingStderr("--lint " + kLintMaps + "/misspelt_enemy.tmx");
+  EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.err.find("enemy kind \"snial\" is not one"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("no replay"), std::string::npos) << bad.err;
+}
+
+}  // namespace
