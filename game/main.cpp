@@ -1,5 +1,6 @@
 // The game: a window by default; with --headless, one level played from an input script
 // with a JSON summary on stdout.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -21,6 +22,7 @@
 #include "engine/tmx/TmxReader.h"
 #include "game/level/LevelLint.h"
 #include "game/level/MapLoader.h"
+#include "game/level/MapPicture.h"
 #include "game/scenes/GameScenes.h"
 #include "game/startup/CommandLine.h"
 #include "game/startup/HeadlessRunner.h"
@@ -131,6 +133,17 @@ int main(int argc, char** argv) {
     const auto* players = map.map.FindObjectGroup("player");
     if (!players || players->objects.empty())
       return Fail(mapPath + ": the map has no \"player\" layer with an object, so it cannot be played");
+    if (!cl.mapPicture.empty()) {
+      // The picture is the whole map at the asked scale, within the largest image drawn.
+      int ppt = cl.tilePixels > 0 ? cl.tilePixels : kMapPictureTilePixels;
+      const int longest = std::max(map.map.width, map.map.height);
+      if (longest * ppt > 16384) ppt = std::max(1, 16384 / longest);
+      cl.width = map.map.width * ppt;
+      cl.height = map.map.height * ppt;
+      cl.screenshot = cl.mapPicture;
+      // Long enough for every object to have started and taken its first picture.
+      if (cl.inputFile.empty()) cl.maxSeconds = 0.5;
+    }
   }
 
   engine::AppOptions options;
@@ -204,6 +217,8 @@ int main(int argc, char** argv) {
     runner.SetRecorder(recorder.get());
     runner.Run();
     if (int failed = finishRecording()) return failed;
+    if (!cl.mapPicture.empty() && !FrameWholeMap(app.scenes(), &error))
+      return Fail("cannot draw the map picture: " + error);
     if (!cl.screenshot.empty() && !app.renderBackend()->SaveScreenshot(cl.screenshot, &error))
       return Fail("cannot write the screenshot: " + error);
     // A run whose changes never reached the disk must not pass for a good one.

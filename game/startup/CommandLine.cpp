@@ -40,7 +40,8 @@ const char* CommandLine::Usage() {
          "            [--size WxH] [--quit-after S] [--settings FILE.json] [--set KEY=VALUE]...\n"
          "            [--scene StartScene|MenuScene|GameScene] [--record FILE] [--draw]\n"
          "            [--windowed | --fullscreen] [--mute] [--version] [--help]\n"
-         "       game --lint FILE.tmx...\n";
+         "       game --lint FILE.tmx...\n"
+         "       game [--level N | --map FILE.tmx] --map-picture FILE.png [--tile-pixels N]\n";
 }
 
 const char* CommandLine::Help() {
@@ -73,6 +74,8 @@ const char* CommandLine::Help() {
          "\n"
          "Level makers:\n"
          "  --lint FILE.tmx       check a level map (repeatable) and exit: 1 when one has errors\n"
+         "  --map-picture FILE.png  draw the whole level (every layer and object) to one picture\n"
+         "  --tile-pixels N       the map picture's pixels per tile (default 16)\n"
          "\n"
          "Deployment settings (both modes):\n"
          "  --settings FILE.json  read deployment settings from a file\n"
@@ -182,6 +185,22 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
         return false;
       }
       out.recordFile = v;
+    } else if (flag == "--map-picture") {
+      if (!value(v)) return false;
+      if (v.empty()) {
+        error = "--map-picture needs a file name";
+        return false;
+      }
+      out.mapPicture = v;
+      out.headless = true;
+    } else if (flag == "--tile-pixels") {
+      if (!value(v)) return false;
+      long long n = 0;
+      if (!ParseInt(v, n) || n < 1 || n > 64) {
+        error = "--tile-pixels: \"" + std::string(v) + "\" is not a number of pixels from 1 to 64";
+        return false;
+      }
+      out.tilePixels = static_cast<int>(n);
     } else if (flag == "--lint") {
       if (!value(v)) return false;
       out.lintMaps.emplace_back(v);

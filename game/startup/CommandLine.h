@@ -27,6 +27,8 @@ struct CommandLine {
   std::string settingsFile;                 // --settings FILE (deployment settings)
   std::vector<std::string> settingOverrides;  // --set KEY=VALUE
   std::vector<std::string> lintMaps;  // --lint MAP (repeatable): check level maps and exit
+  std::string mapPicture;   // --map-picture FILE.png: the whole level drawn to one picture (headless)
+  int tilePixels = 0;       // --tile-pixels N: its pixels per tile (0: the default)
   std::string scene;        // --scene NAME: the first scene (empty: chosen by the mode)
   bool help = false;
   bool version = false;     // --version
