@@ -1,7 +1,8 @@
 // One frame of the engine's physics (FixedUpdate, the physics step with its transform
 // sync and contact dispatch, Update), beside raw Box2D stepping the same bodies with the
 // same game logic written against Box2D directly, at 50, 200 and 2,000 objects, and with
-// everything asleep.
+// everything asleep. And the cost of drawing moving bodies between physics steps: the
+// busy scene with every body smoothed beside the same scene with none.
 //
 // The busy scene of N objects: a long static ground with N/2 boxes resting on it (one in
 // ten of them carries a feet sensor that touches the ground), 3N/10 boxes falling through
@@ -94,9 +95,10 @@ struct EngineScene {
   Context ctx;
   std::unique_ptr<SceneManager> scenes = std::make_unique<SceneManager>(ctx);
 
-  explicit EngineScene(const Mix& m) {
+  explicit EngineScene(const Mix& m, bool smoothed = true) {
     InstallPhysics(*scenes);
-    scenes->Register("Bench", [m](Scene& s) {
+    const auto mode = smoothed ? RigidbodyInterpolation2D::Interpolate : RigidbodyInterpolation2D::None;
+    scenes->Register("Bench", [m, mode](Scene& s) {
       GameObject& ground = s.CreateObject("ground");
       ground.transform().SetLocalPosition({m.groundWidth() / 2, -0.5f, 0});
       ground.AddComponent<BoxCollider2D>(Vec2{m.groundWidth(), 1});
@@ -104,6 +106,7 @@ struct EngineScene {
         GameObject& box = s.CreateObject("rest");
         box.transform().SetLocalPosition(RestingAt(i));
         box.AddComponent<Rigidbody2D>().SetFixedRotation(true);
+        box.GetComponent<Rigidbody2D>()->SetInterpolation(mode);
         box.AddComponent<BoxCollider2D>(Vec2{0.8f, 0.8f});
         if (i < m.feet) {
           GameObject& feet = s.CreateObject("feet", &box.transform());
@@ -116,6 +119,7 @@ struct EngineScene {
         GameObject& box = s.CreateObject("fall");
         box.transform().SetLocalPosition(FallingAt(m, i));
         box.AddComponent<Rigidbody2D>().SetFixedRotation(true);
+        box.GetComponent<Rigidbody2D>()->SetInterpolation(mode);
         box.AddComponent<BoxCollider2D>(Vec2{0.5f, 0.5f});
         box.AddComponent<Recycler>();
       }
@@ -130,6 +134,12 @@ struct EngineScene {
   }
   /// One frame of exactly one physics step.
   void Frame() { scenes->Simulate(Time::kFixedStepTicks, 0); }
+  /// A 60 Hz frame and what drawing it asks of the bodies (the drawn placements put in
+  /// place and back), without the drawing.
+  void DrawnFrame() {
+    scenes->Simulate(5, 0);
+    MotionSmoothing::DrawScope drawn(scenes->motion());
+  }
 };
 
 // ---------------------------------------------------------------------------------
@@ -241,6 +251,32 @@ void BM_EngineOverRawBox2DAsleep(benchmark::State& state) {
   EngineOverRaw(state, Mix::Asleep(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_EngineOverRawBox2DAsleep)->Arg(2000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// Every body smoothed over none, frame for frame: what smooth motion costs a busy scene.
+void BM_SmoothedOverPlain(benchmark::State& state) {
+  const Mix m = Mix::Busy(static_cast<int>(state.range(0)));
+  EngineScene smoothed(m, true);
+  EngineScene plain(m, false);
+  using Clock = std::chrono::steady_clock;
+  Clock::duration smoothedTime{}, plainTime{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    plain.DrawnFrame();
+    const auto t1 = Clock::now();
+    smoothed.DrawnFrame();
+    const auto t2 = Clock::now();
+    plainTime += t1 - t0;
+    smoothedTime += t2 - t1;
+  }
+  const double n = static_cast<double>(state.iterations());
+  const double plainUs = std::chrono::duration<double, std::micro>(plainTime).count() / n;
+  const double smoothedUs = std::chrono::duration<double, std::micro>(smoothedTime).count() / n;
+  state.counters["moving"] = static_cast<double>(smoothed.scenes->motion().movingCount());
+  state.counters["plain_us"] = plainUs;
+  state.counters["smoothed_us"] = smoothedUs;
+  state.counters["ratio"] = smoothedUs / plainUs;
+}
+BENCHMARK(BM_SmoothedOverPlain)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -179,6 +179,7 @@ int main(int argc, char** argv) {
     wo.height = static_cast<int>(options.referenceSize.y);
     wo.targetFrameRate = deployment.GetInt(engine::DeploymentSettings::kTargetFrameRate);
     wo.keepScreenOn = deployment.GetInt(engine::DeploymentSettings::kKeepScreenOn) != 0;
+    wo.vsync = deployment.GetInt(engine::DeploymentSettings::kVsync) != 0;
     wo.renderer = rendererChoice;
     wo.fullscreen = cl.fullscreen;
     auto window = engine::CreateWindowBackend(wo, &error);

@@ -43,6 +43,7 @@ void DeploymentSettings::DeclareEngineSettings() {
   Declare(kKeepScreenOn, 1);
   Declare(kRenderer, "auto");
   Declare(kInterpolation, 1);
+  Declare(kVsync, 1);
 }
 
 void DeploymentSettings::Declare(std::string_view name, int def) { DeclareValue(name, def); }

@@ -28,9 +28,12 @@ class DeploymentSettings {
   /// 1: moving objects are drawn between physics steps (smooth at any frame rate);
   /// 0: where the last step left them. The game plays the same either way.
   static constexpr const char* kInterpolation = "interpolation";
+  /// 1: a window's frames wait for the display's refresh; 0: they do not (paced by the
+  /// clock to targetFrameRate, or unpaced at 0).
+  static constexpr const char* kVsync = "vsync";
 
-  /// Declares packageId, targetFrameRate, keepScreenOn, renderer and interpolation with
-  /// the engine's defaults.
+  /// Declares packageId, targetFrameRate, keepScreenOn, renderer, interpolation and vsync
+  /// with the engine's defaults.
   void DeclareEngineSettings();
 
   /// Declares a setting, or gives an already declared one of the same type a new

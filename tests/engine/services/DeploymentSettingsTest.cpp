@@ -39,7 +39,8 @@ TEST_F(DeploymentSettingsTest, DefaultsHoldUntilOverridden) {
                             {"keepScreenOn", 1},
                             {"packageId", "com.example.game"},
                             {"renderer", "auto"},
-                            {"targetFrameRate", 60}}));
+                            {"targetFrameRate", 60},
+                            {"vsync", 1}}));
 }
 
 TEST_F(DeploymentSettingsTest, AFileThenTheCommandLineOverrideTheDefaults) {
