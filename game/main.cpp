@@ -24,6 +24,7 @@
 #include "game/level/MapLoader.h"
 #include "game/level/MapPicture.h"
 #include "game/scenes/GameScenes.h"
+#include "game/startup/BugReport.h"
 #include "game/startup/CommandLine.h"
 #include "game/startup/HeadlessRunner.h"
 #include "game/startup/InputRecorder.h"
@@ -113,6 +114,17 @@ int main(int argc, char** argv) {
 
   InputScript script;
   if (!cl.inputFile.empty() && !InputScript::Load(cl.inputFile, script, error)) return Fail(error);
+  // A bug report's header says where its run starts; what the command line says wins.
+  const InputScript::Header& header = script.header;
+  if (!header.version.empty() && "Platformer " + header.version != CommandLine::VersionLine())
+    std::fprintf(stderr, "game: warning: %s was written by version %s; this is %s\n", cl.inputFile.c_str(),
+                 engine::EscapeControl(header.version, true).c_str(), CommandLine::VersionLine().c_str());
+  if (header.level > 0 && cl.level == 0 && cl.mapFile.empty()) cl.level = header.level;
+  if (header.hasSeed && !cl.seedGiven) cl.seed = header.seed;
+  if (header.width > 0 && !cl.sizeGiven) {
+    cl.width = header.width;
+    cl.height = header.height;
+  }
 
   // A window opens on the start-up scene unless a level or map is asked for (or an
   // attempt is recorded: it starts where the runner starts); headless runs play the
@@ -160,6 +172,7 @@ int main(int argc, char** argv) {
   engine::App app(options);
   app.deployment() = deployment;
 
+  script.ApplyHeader(app.settings(), app.context());
   for (const auto& [key, value] : cl.prefs) {
     int n = 0;
     if (IsDecimalInt(value, n)) app.settings().SetInt(key, n);
@@ -201,13 +214,26 @@ int main(int argc, char** argv) {
   RegisterGameScenes(app.scenes(), config);
 
   GameManager::Instance().CurrentLevel = level;
+
+  // A window keeps each level's input for a bug report (F8, or a crash).
+  std::unique_ptr<BugReporter> reporter;
+  if (!cl.headless && !app.settings().FilePath().empty()) {
+    std::filesystem::path folder = std::filesystem::path(app.settings().FilePath()).parent_path() / "reports";
+    reporter = std::make_unique<BugReporter>(app, folder.string());
+    reporter->InstallCrashHandler();
+    GameManager::Instance().levelStarting = [r = reporter.get()] { r->LevelStarting(); };
+  }
   app.scenes().LoadSceneNow(firstScene);
 
   std::unique_ptr<InputRecorder> recorder;
   if (!cl.recordFile.empty()) {
     recorder = std::make_unique<InputRecorder>(cl.recordFile);
-    app.SetInputObserver([&app, &recorder] { recorder->Observe(app.input(), app.paused(), app.platform().ScreenSize()); });
   }
+  if (recorder || reporter)
+    app.SetInputObserver([&app, &recorder, &reporter] {
+      if (recorder) recorder->Observe(app.input(), app.paused(), app.platform().ScreenSize());
+      if (reporter) reporter->Observe();
+    });
   auto finishRecording = [&recorder, &error] {
     if (recorder && !recorder->Finish(error)) return Fail(error);
     return 0;

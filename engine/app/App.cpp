@@ -100,7 +100,8 @@ std::int64_t App::NextFrameTicks() {
 }
 
 void App::Frame() {
-  WindowEvents ev;
+  WindowEvents& ev = events_;
+  ev = WindowEvents{};
   render_->PumpEvents(input_, ev);
   if (ev.quit) quit_ = true;
   if (ev.pause > 0) SetPaused(true);
@@ -109,6 +110,11 @@ void App::Frame() {
   if (inputObserver_) inputObserver_();
 
   std::int64_t ticks = NextFrameTicks();
+  if (forcedTicks_ >= 0) {
+    ticks = forcedTicks_;
+    forcedTicks_ = -1;
+  }
+  lastTicks_ = ticks;
   double realtime = realClock() ? ClockSeconds() - realStart_ : static_cast<double>(ctx_.time.frameCount + 1) / 60.0;
   // What the frame's whole ticks leave over still counts for drawing moving objects.
   ctx_.time.tickFraction = realClock() ? tickRemainder_ : 0;

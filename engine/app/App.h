@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowEvents.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/services/DeploymentSettings.h"
 #include "engine/services/HttpClient.h"
@@ -72,6 +73,13 @@ class App {
 
   /// Runs one frame.
   void Frame();
+  /// The next frame lasts `ticks` (1/300 s each) whatever the clock says: a replay of a
+  /// windowed run gives each frame the length it had.
+  void SetNextFrameTicks(std::int64_t ticks) { forcedTicks_ = ticks; }
+  /// The length of the frame that ran last, in ticks.
+  std::int64_t lastFrameTicks() const { return lastTicks_; }
+  /// What the window reported for the frame that runs (or ran last).
+  const WindowEvents& windowEvents() const { return events_; }
   /// Called every frame once the frame's input is applied, before anything reads it.
   void SetInputObserver(std::function<void()> observer) { inputObserver_ = std::move(observer); }
   /// Runs frames until Quit() or the window closes; `maxSeconds` > 0 ends after that
@@ -99,6 +107,9 @@ class App {
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RenderBackend> render_;
   std::function<void()> inputObserver_;
+  WindowEvents events_;
+  std::int64_t forcedTicks_ = -1;
+  std::int64_t lastTicks_ = 0;
   bool quit_ = false;
   bool paused_ = false;
   // Real clock of a windowed run.

@@ -21,6 +21,14 @@ void Random::Seed(std::uint64_t seed) {
   if ((s_[0] | s_[1] | s_[2] | s_[3]) == 0) s_[0] = 1;
 }
 
+void Random::SetState(const std::array<std::uint32_t, 4>& s) {
+  if ((s[0] | s[1] | s[2] | s[3]) == 0) {
+    Seed(0);
+    return;
+  }
+  for (int i = 0; i < 4; ++i) s_[i] = s[i];
+}
+
 std::uint32_t Random::NextU32() {
   std::uint32_t result = Rotl(s_[1] * 5, 7) * 9;
   std::uint32_t t = s_[1] << 9;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 
 namespace engine {
@@ -16,6 +17,11 @@ class Random {
   float Range(float min, float max);
   /// Uniform integer in [min, max) (min when max <= min).
   int Range(int min, int max);
+
+  /// The stream's whole state, to start another stream exactly where this one stands.
+  std::array<std::uint32_t, 4> State() const { return {s_[0], s_[1], s_[2], s_[3]}; }
+  /// Takes a state from State(); an all-zero state (which would stay zero) counts as Seed(0).
+  void SetState(const std::array<std::uint32_t, 4>& s);
 
  private:
   std::uint32_t s_[4];

@@ -114,6 +114,7 @@ void EventMapper::Handle(const SDL_Event& e, Input& input, WindowEvents& ev) {
         break;
       }
       if (down && code == SDLK_F11) ev.toggleFullscreen = true;
+      if (down && code >= SDLK_F1 && code <= SDLK_F12) ev.functionKeys |= 1u << (1 + (code - SDLK_F1));
       if (KeyOf(code, k)) Set(input, k, kKeyboard, down);
       break;
     }

@@ -19,6 +19,7 @@
 #include "game/level/LevelTemplates.h"
 #include "game/level/MapLoader.h"
 #include "game/scenes/GameInterface.h"
+#include "game/state/GameManager.h"
 #include "game/scenes/MenuInterface.h"
 #include "game/startup/LoadGame.h"
 #include "game/state/StaticStrings.h"
@@ -83,6 +84,7 @@ void RegisterGameScenes(engine::SceneManager& scenes, const GameConfig& config) 
 }
 
 void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
+  if (const auto& starting = GameManager::Instance().levelStarting) starting();
   // Order of effect at start: the menus controller registers and runs time; the level
   // builder loads the map and creates the level's objects (the player among them); the
   // camera, created before the player, starts before him.

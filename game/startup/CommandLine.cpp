@@ -154,6 +154,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
         return false;
       }
       out.seed = static_cast<std::uint64_t>(n);
+      out.seedGiven = true;
     } else if (flag == "--max-seconds" || flag == "--quit-after") {
       if (!value(v)) return false;
       double s = 0;
@@ -171,6 +172,7 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
         error = "--size: \"" + std::string(v) + "\" is not WIDTHxHEIGHT in pixels (1 to 16384 each, as 1280x741)";
         return false;
       }
+      out.sizeGiven = true;
     } else if (flag == "--scene") {
       if (!value(v)) return false;
       if (!IsSceneName(v)) {

@@ -16,6 +16,7 @@ struct CommandLine {
   std::string prefsDir;     // --prefs-dir
   std::vector<std::pair<std::string, std::string>> prefs;  // --pref KEY=VALUE, in order
   std::uint64_t seed = 1;
+  bool seedGiven = false, sizeGiven = false;
   double maxSeconds = 600;  // headless runs end here at the latest
   double quitAfter = 0;     // windowed runs: 0 = run until closed
   std::string screenshot;   // --screenshot FILE.png

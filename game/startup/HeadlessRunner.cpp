@@ -119,6 +119,12 @@ void HeadlessRunner::Run() {
       }
       case Kind::Touch: Touch(c); break;
       case Kind::Untouch: Untouch(c); break;
+      case Kind::Step:
+        for (int i = 0; i < c.count && !OutOfTime(); ++i) {
+          app_.SetNextFrameTicks(c.ticks);
+          Step();
+        }
+        break;
       case Kind::Background: app_.SetPaused(true); break;
       case Kind::Foreground: app_.SetPaused(false); break;
     }

@@ -18,15 +18,40 @@ std::string Number(double v, const char* format) {
 
 }  // namespace
 
+void InputRecorder::FlushRun() {
+  if (runCount_ <= 0) return;
+  out_ += "step " + std::to_string(runTicks_) + (runCount_ > 1 ? " " + std::to_string(runCount_) : "") + "\n";
+  runCount_ = 0;
+}
+
+std::string InputRecorder::Script() const {
+  if (timing_ != Timing::Ticks || runCount_ <= 0) return out_;
+  return out_ + "step " + std::to_string(runTicks_) + (runCount_ > 1 ? " " + std::to_string(runCount_) : "") + "\n";
+}
+
+void InputRecorder::Note(const std::string& line) {
+  At(frames_);
+  out_ += line + "\n";
+}
+
 void InputRecorder::At(long long frame) {
+  if (timing_ == Timing::Ticks) {
+    FlushRun();
+    return;
+  }
   if (frame <= written_) return;
   // Six decimals: the runner rounds a wait to whole frames, so it gets the same count.
   out_ += "wait " + Number(static_cast<double>(frame - written_) / 60.0, "%.6f") + "\n";
   written_ = frame;
 }
 
-void InputRecorder::Observe(const engine::Input& input, bool paused, engine::Vec2 window) {
+void InputRecorder::Observe(const engine::Input& input, bool paused, engine::Vec2 window, std::int64_t previousTicks) {
   long long frame = frames_++;
+  if (timing_ == Timing::Ticks && frame > 0) {
+    if (runCount_ > 0 && runTicks_ != previousTicks) FlushRun();
+    runTicks_ = previousTicks;
+    ++runCount_;
+  }
   if (paused != paused_) {
     At(frame);
     out_ += paused ? "background\n" : "foreground\n";
@@ -57,7 +82,8 @@ void InputRecorder::Click(const std::string& name) {
 
 bool InputRecorder::Finish(std::string& error) {
   // The runner plays one more frame after the last command.
-  At(frames_ - 1);
+  if (timing_ == Timing::Ticks) FlushRun();
+  else At(frames_ - 1);
   std::filesystem::path path(path_);
   std::filesystem::path temp = path;
   temp += ".part";

@@ -1,10 +1,16 @@
 #include "game/startup/InputScript.h"
 
 #include "engine/core/BoundedFile.h"
+#include "engine/core/Context.h"
 #include "engine/core/ParseInteger.h"
+#include "engine/core/Random.h"
+#include "engine/services/SettingsStore.h"
 #include "game/startup/CommandLine.h"
 
 #include <charconv>
+#include <climits>
+#include <cstdint>
+#include <string_view>
 #include <cmath>
 #include <sstream>
 
@@ -52,15 +58,92 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
   std::istringstream in(text);
   std::string line;
   int n = 0;
+  bool headerOpen = true;
   while (std::getline(in, line)) {
     ++n;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
-    std::vector<std::string> w = Words(line);
-    if (w.empty()) continue;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     auto fail = [&](const std::string& why) {
       error = fileName + ":" + std::to_string(n) + ": " + why;
       return false;
     };
+    // A text setting keeps the whole rest of its line: it may hold a '#'.
+    if (line.rfind("pref-text ", 0) == 0 || line.rfind("pref ", 0) == 0) {
+      if (!headerOpen) return fail("\"" + line.substr(0, line.find(' ')) + "\" belongs in the header, before the first other command");
+      const bool text = line[4] == '-';
+      std::string kv = line.substr(text ? 10 : 5);
+      if (!text)
+        if (auto hash = kv.find('#'); hash != std::string::npos) kv.resize(hash);
+      if (!text)
+        while (!kv.empty() && (kv.back() == ' ' || kv.back() == '\t')) kv.pop_back();
+      std::size_t eq = kv.find('=');
+      if (eq == std::string::npos || eq == 0 || kv.find_first_of(" \t") < eq)
+        return fail(std::string("expected \"") + (text ? "pref-text" : "pref") + " KEY=VALUE\"");
+      Header::Pref p{kv.substr(0, eq), kv.substr(eq + 1), text};
+      if (!text) {
+        int v = 0;
+        if (engine::ParseInteger(p.value, v) != engine::IntegerParse::Ok)
+          return fail("\"" + p.value + "\" is not a whole number (use pref-text for a text)");
+      }
+      out.header.prefs.push_back(std::move(p));
+      continue;
+    }
+    if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+    std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;
+    const std::string& word = w[0];
+    if (word == "clock") {
+      if (!headerOpen) return fail("\"clock\" belongs in the header, before the first other command");
+      if (w.size() != 5) return fail("expected \"clock FRAMES UNSCALED GAME PHYSICS\"");
+      for (int i = 0; i < 4; ++i) {
+        const std::string& v = w[1 + i];
+        if (engine::ParseInteger(v, out.header.clock[i]) != engine::IntegerParse::Ok || out.header.clock[i] < 0)
+          return fail("\"" + v + "\" is not a count of frames or ticks");
+      }
+      if (out.header.clock[3] > out.header.clock[2]) return fail("the physics is ahead of the game clock");
+      out.header.hasClock = true;
+      continue;
+    }
+    if (word == "random") {
+      if (!headerOpen) return fail("\"random\" belongs in the header, before the first other command");
+      if (w.size() != 5) return fail("expected \"random A B C D\"");
+      for (int i = 0; i < 4; ++i) {
+        const std::string& v = w[1 + i];
+        if (v.front() == '+' || engine::ParseInteger(v, out.header.random[i]) != engine::IntegerParse::Ok) return fail("\"" + v + "\" is not a 32-bit unsigned number");
+      }
+      out.header.hasRandom = true;
+      continue;
+    }
+    if (word == "version" || word == "level" || word == "seed" || word == "size") {
+      if (!headerOpen) return fail("\"" + word + "\" belongs in the header, before the first other command");
+      if (w.size() != 2) return fail("expected \"" + word + " VALUE\"");
+      const std::string& v = w[1];
+      long long num = 0;
+      auto whole = [&](long long lo, long long hi) {
+        return engine::ParseInteger(v, num) == engine::IntegerParse::Ok && num >= lo && num <= hi;
+      };
+      if (word == "version") {
+        out.header.version = v;
+      } else if (word == "level") {
+        if (!whole(1, 1000000)) return fail("\"" + v + "\" is not a level number");
+        out.header.level = static_cast<int>(num);
+      } else if (word == "seed") {
+        if (!whole(0, INT64_MAX)) return fail("\"" + v + "\" is not a non-negative integer");
+        out.header.hasSeed = true;
+        out.header.seed = static_cast<std::uint64_t>(num);
+      } else {
+        std::size_t x = v.find('x');
+        long long a = 0, b = 0;
+        auto part = [&](std::string_view t, long long& o) {
+          return engine::ParseInteger(t, o) == engine::IntegerParse::Ok && o >= 1 && o <= 16384;
+        };
+        if (x == std::string::npos || !part(std::string_view(v).substr(0, x), a) || !part(std::string_view(v).substr(x + 1), b))
+          return fail("\"" + v + "\" is not WIDTHxHEIGHT in pixels");
+        out.header.width = static_cast<int>(a);
+        out.header.height = static_cast<int>(b);
+      }
+      continue;
+    }
+    headerOpen = false;
     Command c{};
     c.line = n;
     const std::string& op = w[0];
@@ -119,6 +202,16 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
       if (!want(1, "untouch NAME")) return false;
       c.kind = Command::Kind::Untouch;
       c.name = w[1];
+    } else if (op == "step") {
+      if (w.size() != 2 && w.size() != 3) return fail("expected \"step TICKS [COUNT]\"");
+      c.kind = Command::Kind::Step;
+      c.count = 1;
+      if (engine::ParseInteger(w[1], c.ticks) != engine::IntegerParse::Ok || c.ticks < 0 || c.ticks > 3000)
+        return fail("\"" + w[1] + "\" is not a number of ticks from 0 to 3000");
+      if (w.size() == 3) {
+        if (engine::ParseInteger(w[2], c.count) != engine::IntegerParse::Ok || c.count < 1 || c.count > 60000000)
+          return fail("\"" + w[2] + "\" is not a number of frames");
+      }
     } else if (op == "background" || op == "foreground") {
       if (!want(0, op.c_str())) return false;
       c.kind = op == "background" ? Command::Kind::Background : Command::Kind::Foreground;
@@ -128,6 +221,22 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
     out.commands.push_back(std::move(c));
   }
   return true;
+}
+
+void InputScript::ApplyHeader(engine::SettingsStore& settings, engine::Context& context) const {
+  for (const Header::Pref& p : header.prefs) {
+    if (p.text) settings.SetString(p.key, p.value);
+    else if (int v = 0; engine::ParseInteger(p.value, v) == engine::IntegerParse::Ok) settings.SetInt(p.key, v);
+  }
+  if (header.hasRandom) context.random.SetState(header.random);
+  if (header.hasClock) {
+    engine::Time& t = context.time;
+    t.frameCount = header.clock[0];
+    t.unscaledTicks = header.clock[1];
+    t.gameTicks = header.clock[2];
+    t.physicsTicks = header.clock[3];
+    t.scaledRemainder = 0;
+  }
 }
 
 bool InputScript::Load(const std::string& path, InputScript& out, std::string& error) {

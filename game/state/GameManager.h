@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,9 @@ class GameManager {
   const engine::AudioClip* audioClipCheckpoint = nullptr;
   int maxScore = 0;
   /// Enemy death sequences begun since the level was built (any cause).
+  /// Called as each level's scene starts to be built, before anything in it runs (the
+  /// bug reporter notes where the level began).
+  std::function<void()> levelStarting;
   int kills = 0;
   /// Distinct blocks bumped or broken since the level was built.
   int blocks = 0;

@@ -119,6 +119,15 @@ TEST_F(WindowEventsTest, F11AndAltEnterSwitchFullscreenAndAltEnterIsNoReturn) {
   EXPECT_TRUE(input.GetKeyDown(Key::Return));
 }
 
+TEST_F(WindowEventsTest, FunctionKeysAreReportedByNumberOnce) {
+  Pump({KeyEvent(SDLK_F8, true)});
+  EXPECT_EQ(ev.functionKeys, 1u << 8);
+  Pump({KeyEvent(SDLK_F8, false), KeyEvent(SDLK_F1, true), KeyEvent(SDLK_F12, true)});
+  EXPECT_EQ(ev.functionKeys, (1u << 1) | (1u << 12));
+  Pump({});
+  EXPECT_EQ(ev.functionKeys, 0u) << "a held key is not pressed again";
+}
+
 TEST_F(WindowEventsTest, LosingFocusOrMinimisingPausesOnceAndReleasesHeldKeys) {
   Pump({KeyEvent(SDLK_RIGHT, true)});
   Pump({Window(SDL_WINDOWEVENT_FOCUS_LOST)});
