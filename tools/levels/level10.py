@@ -1,0 +1,96 @@
+"""Level 10: the first castle. The world's ideas once more (jumps over pits, blocks, a
+ride on a platform and planks that drop) between castle walls, then the hall of the
+first boss: stomp him three times. Run from the repository root:
+python3 tools/levels/level10.py"""
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+from tmxgen import Map  # noqa: E402
+
+W = 124
+GROUND = 15  # the bottom row: its top is at y = -7
+m = Map(W, world="castle")
+deco, ground = "decoration", "ground"
+m.tile_layer(deco)
+m.tile_layer(ground)
+
+pits = [(20, 3), (34, 14), (60, 12)]
+
+
+def solid(x):
+    return not any(a <= x < a + w for a, w in pits)
+
+
+x = 0
+while x < W:
+    if not solid(x):
+        x += 1
+        continue
+    start = x
+    while x < W and solid(x):
+        x += 1
+    for c in range(start, x):
+        tile = "grass_top_mid"
+        if c == start and start > 0:
+            tile = "grass_top_left"
+        elif c == x - 1 and x < W:
+            tile = "grass_top_right"
+        m.put(ground, c, GROUND, tile)
+    m.obj("physics", start, GROUND, x - start, 1)
+for a, w in pits:
+    m.obj("trap", a, GROUND, w, 1)
+
+
+def wall(x, top, width, height, tile="stone_wall"):
+    for r in range(top, top + height):
+        for c in range(x, x + width):
+            m.put(ground, c, r, tile)
+    m.obj("physics", x, top, width, height)
+
+
+def coins(x, row, count, step=1):
+    for i in range(count):
+        m.obj("coins", x + i * step, row)
+
+
+# The castle's ceiling, two rows of stone over the whole level.
+for c in range(W):
+    for r in range(0, 2):
+        m.put(ground, c, r, "stone_wall")
+m.obj("physics", 0, 0, W, 2)
+
+m.obj("player", 3, 13, name="start")
+coins(6, 14, 4)
+m.obj("bonus_blocks", 12, 10, props={"1": "mush"})
+m.obj("destroyable_blocks", 11, 10, props={"1": "0"})
+m.obj("destroyable_blocks", 13, 10, props={"1": "0"})
+coins(20, 12, 3)
+
+# A ride over a wide pit.
+m.obj("platform_horizontal", 34, 13, props={"1": "8"})
+coins(36, 12, 5, 2)
+wall(52, 12, 2, 3)
+coins(52, 11, 2)
+
+# Planks that drop over the second pit.
+m.obj("platform_gravity", 61, 13)
+m.obj("platform_gravity", 66, 12)
+coins(64, 10, 2)
+coins(69, 11, 2)
+
+m.obj("bonus_blocks", 78, 10, props={"1": "coin"})
+coins(76, 14, 5)
+m.obj("checkpoint", 84, 13)
+
+# The boss's hall: a pillar at its door and the castle's back wall.
+wall(90, 2, 1, 8)
+m.obj("enemies_obstacles", 92, 13, 1, 2)
+wall(W - 2, 2, 2, 13)
+m.obj("enemies", 112, 14, props={"1": "skeleton", "2": "1"})
+coins(96, 14, 3)
+coins(104, 14, 3)
+
+out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level10.tmx")
+m.write(os.path.normpath(out))
+print("wrote", os.path.normpath(out))
