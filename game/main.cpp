@@ -64,6 +64,23 @@ class TempPrefsDir {
   std::string path_;
 };
 
+/// Where the game's data lies: beside an installed binary (PREFIX/bin/platformer reads
+/// PREFIX/share/platformer/assets and .../built), else in the source and build trees it
+/// was built from.
+struct DataFolders {
+  std::string assets, built;
+};
+DataFolders FindData() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const std::filesystem::path share = exe.parent_path().parent_path() / "share" / "platformer";
+    if (std::filesystem::is_directory(share / "assets", ec) && std::filesystem::is_directory(share / "built", ec))
+      return {(share / "assets").string(), (share / "built").string()};
+  }
+  return {GAME_ASSETS_DIR, GAME_BUILD_ASSETS_DIR};
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,12 +100,13 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  const DataFolders data = FindData();
   if (!cl.lintMaps.empty()) {
     // Each map's replay sits in the replays folder beside it, as in assets/maps.
     int faults = 0;
     for (const std::string& map : cl.lintMaps) {
       std::string replays = (std::filesystem::path(map).parent_path() / "replays").string();
-      LevelLintReport report = LintLevel(map, GAME_ASSETS_DIR, replays);
+      LevelLintReport report = LintLevel(map, data.assets, replays);
       std::fputs(FormatLintReport(report).c_str(), report.ok() ? stdout : stderr);
       if (!report.ok()) ++faults;
     }
@@ -107,8 +125,8 @@ int main(int argc, char** argv) {
     return Fail("deployment setting \"renderer\": \"" + r + "\" is not auto, software or graphics");
 
   GameConfig config;
-  config.assetsDir = GAME_ASSETS_DIR;
-  config.builtAssetsDir = GAME_BUILD_ASSETS_DIR;
+  config.assetsDir = data.assets;
+  config.builtAssetsDir = data.built;
   config.mapsDir = config.assetsDir + "/maps";
   config.mapOverride = cl.mapFile;
 

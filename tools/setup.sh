@@ -2,7 +2,8 @@
 # Installs the Debian packages the game needs to build, run and test. The music tools
 # (abcmidi, fluidsynth and its General MIDI sound font, the Vorbis encoder) serve the
 # build only: it renders the music to Ogg Vorbis files, which is all the game plays.
-# xvfb gives the windowed benchmarks a display where there is none.
+# xvfb gives the windowed benchmarks a display where there is none; desktop-file-utils
+# and appstream check the package's desktop entry and metadata.
 # Idempotent: packages already present are skipped, and nothing is fetched when
 # everything is there.
 set -euo pipefail
@@ -17,6 +18,7 @@ packages=(
   fonts-dejavu-core
   abcmidi fluidsynth fluid-soundfont-gm libvorbis-dev
   xvfb
+  desktop-file-utils appstream
 )
 
 missing=()

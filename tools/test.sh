@@ -12,5 +12,6 @@ status=0
 ctest --preset asan -j "$jobs" --timeout 600 || status=1
 bash tools/fuzz_tmx.sh || { echo "tmx fuzz run failed"; status=1; }
 bash tools/fuzz_json.sh || { echo "json fuzz run failed"; status=1; }
+bash tools/package_test.sh || { echo "package check failed"; status=1; }
 python3 tools/soak.py --seconds 20 --run-seconds 30 || { echo "soak run found faults"; status=1; }
 exit $status
