@@ -38,10 +38,11 @@ namespace {
 
 using namespace ui_layout;
 
-/// One HUD bar: a frame, the filled picture inside its track, the icon over its left end
-/// and the caption under it. Returns the caption; `fill` receives the filled picture.
+/// One HUD bar: a frame, the filled picture inside its track, the icon over its left end,
+/// the caption under it and the bar's number at the right of the caption's row. Returns
+/// the caption; `fill` receives the filled picture and `number` the number's label.
 GameObject& HudBar(Layout& ui, GameObject& hud, const std::string& kind, const std::string& caption, float x,
-                   engine::Handle<GameObject>& fill) {
+                   engine::Handle<GameObject>& fill, engine::Handle<GameObject>& number, int shown) {
   // The frame picture is 288 x 48 with its track 8 px in; drawn at 240 x 40.
   constexpr Vec2 kFrame{240, 40};
   constexpr float kTrackInset = 8.0f * 240.0f / 288.0f;
@@ -53,8 +54,13 @@ GameObject& HudBar(Layout& ui, GameObject& hud, const std::string& kind, const s
   image.fillAmount = kind == "time" ? 1.0f : 0.0f;
   fill = &front;
   ui.Picture(ui.Node(hud, kind + "Icon", kTopLeft, kTopLeft, {x, -12}, {60, 60}), "sprites/ui/hud/icon_" + kind + "_0");
-  GameObject& text = ui.Node(hud, kind + "Text", kTopLeft, kTopLeft, {x + 62, -64}, {220, 48});
+  GameObject& text = ui.Node(hud, kind + "Text", kTopLeft, kTopLeft, {x + 62, -64}, {110, 48});
   ui.Label(text, caption, 20, kInk, Align::UpperLeft);
+  // Under the bar's right half, clear of the caption's box (a word, or the store's two
+  // lines "Coins:" and the total); a long number shrinks to stay in its box.
+  GameObject& value = ui.Node(hud, kind + "Number", kTopLeft, kTopLeft, {x + 176, -64}, {108, 26});
+  ui.Label(value, std::to_string(shown), 20, kInk, Align::UpperRight).SetBestFit(true, 10, 20);
+  number = &value;
   return text;
 }
 
@@ -143,9 +149,9 @@ void BuildWeaponButtons(Layout& ui, GameObject& hud) {
 void BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
   GameObject& hud = ui.Cover(root, "MainGUI");
   m.MainGUI = &hud;
-  m.TimeText = &HudBar(ui, hud, "time", "Time", 16, m.TimeFrontImg);
-  m.ScoreText = &HudBar(ui, hud, "score", "Score", 346, m.ScoreFrontImg);
-  m.CoinsText = &HudBar(ui, hud, "coins", "Coins", 676, m.coinsFrontImg);
+  m.TimeText = &HudBar(ui, hud, "time", "Time", 16, m.TimeFrontImg, m.TimeNumber, StaticStrings::TimeForLevel);
+  m.ScoreText = &HudBar(ui, hud, "score", "Score", 346, m.ScoreFrontImg, m.ScoreNumber, 0);
+  m.CoinsText = &HudBar(ui, hud, "coins", "Coins", 676, m.coinsFrontImg, m.CoinsNumber, 0);
   BuildProgressBar(ui, hud);
   BuildWeaponButtons(ui, hud);
   for (auto [name, icon, x, method] :

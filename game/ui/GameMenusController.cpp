@@ -3,6 +3,7 @@
 #include "game/ads/AdsController.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
@@ -58,6 +59,16 @@ void GameMenusController::SetFill(const Handle<engine::Image>& image, float fill
   if (engine::Image* i = image.get()) i->fillAmount = fill;
 }
 
+void GameMenusController::SetNumber(const Handle<engine::Text>& label, int& shown, int value) {
+  if (value == shown) return;
+  engine::Text* t = label.get();
+  if (!t) return;
+  shown = value;
+  char digits[16];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  t->SetText(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+}
+
 void GameMenusController::FetchParts() {
   // Gameplay may redraw a bar before this controller's first frame; fetch on first need.
   if (partsFetched_) return;
@@ -75,6 +86,9 @@ void GameMenusController::FetchParts() {
   TimeTextText = text(TimeText);
   ScoreTextText = text(ScoreText);
   timeoutLabel_ = text(TimeoutText);
+  timeNumber_ = text(TimeNumber);
+  scoreNumber_ = text(ScoreNumber);
+  coinsNumber_ = text(CoinsNumber);
   if (!StarEnabledSprite.empty()) starEnabled_ = engine::SpriteLibrary::Of(scenes()).Get(StarEnabledSprite);
 }
 
@@ -121,7 +135,7 @@ void GameMenusController::MuteMusic(bool mute) {
   if (GameMusicManager* m = GameManager::Instance().MusicManager.get()) m->MuteMusic(mute);
 }
 
-// HUD bars: each value is the fill of a bar, no numbers.
+// HUD bars: each value is the fill of a bar, and its number beside it.
 
 void GameMenusController::UpdateScoreText(int score, bool reset) {
   FetchParts();
@@ -132,6 +146,7 @@ void GameMenusController::UpdateScoreText(int score, bool reset) {
   float d = best >= 2000 ? static_cast<float>(best) : 2000.0f;
   scoreFill_ = std::clamp(static_cast<float>(gm.score) / d, 0.0f, 1.0f);
   SetFill(scoreBar_, scoreFill_);
+  SetNumber(scoreNumber_, scoreShown_, gm.score);
 }
 
 void GameMenusController::UpdateCoinsText(int coins, bool reset) {
@@ -141,12 +156,14 @@ void GameMenusController::UpdateCoinsText(int coins, bool reset) {
   float d = coins >= 500 ? static_cast<float>(coins) : 500.0f;
   coinsFill_ = std::clamp(static_cast<float>(gm.coins) / d, 0.0f, 1.0f);
   SetFill(coinsBar_, coinsFill_);
+  SetNumber(coinsNumber_, coinsShown_, gm.coins);
 }
 
 void GameMenusController::UpdateTimeText(int t) {
   FetchParts();
   timeFill_ = std::clamp(static_cast<float>(t) / static_cast<float>(StaticStrings::TimeForLevel), 0.0f, 1.0f);
   SetFill(timeBar_, timeFill_);
+  SetNumber(timeNumber_, timeShown_, std::max(t, 0));
 }
 
 void GameMenusController::ShowHurryUpText() {

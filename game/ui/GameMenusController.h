@@ -1,4 +1,5 @@
 #pragma once
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ class GameMenusController : public engine::Component {
       HurryUpText;
   engine::Handle<engine::GameObject> ScoreText, TimeText, CoinsText;
   engine::Handle<engine::GameObject> TimeFrontImg, ScoreFrontImg, coinsFrontImg;
+  /// The numbers beside the bars: seconds left, score and coins, redrawn when they change.
+  engine::Handle<engine::GameObject> TimeNumber, ScoreNumber, CoinsNumber;
   engine::Handle<engine::GameObject> levelCompleteRestartButton, levelCompleteNextLevelButton, levelCompleteMenuButton;
 
   void Awake() override;
@@ -95,9 +98,14 @@ class GameMenusController : public engine::Component {
   static bool Shown(const engine::Handle<engine::GameObject>& go);
   static void SetLabel(const engine::Handle<engine::GameObject>& go, const std::string& text);
   static void SetFill(const engine::Handle<engine::Image>& image, float fill);
+  /// Writes `value` into `label` unless it already shows it.
+  static void SetNumber(const engine::Handle<engine::Text>& label, int& shown, int value);
 
   engine::Handle<engine::Text> CoinsTextText, TimeTextText, ScoreTextText;
   engine::Handle<engine::Text> timeoutLabel_;
+  engine::Handle<engine::Text> timeNumber_, scoreNumber_, coinsNumber_;
+  /// What the numbers show; an impossible value until first drawn.
+  int timeShown_ = INT_MIN, scoreShown_ = INT_MIN, coinsShown_ = INT_MIN;
   engine::Handle<engine::Image> timeBar_, scoreBar_, coinsBar_;
   engine::Sprite starEnabled_;
   bool GUIActive = false;
