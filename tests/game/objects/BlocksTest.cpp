@@ -137,6 +137,34 @@ TEST_F(Blocks, AMushroomWalksOutAndMakesTheSmallPlayerBig) {
   EXPECT_EQ(Count("MushroomBonus(Clone)"), 0);
 }
 
+TEST_F(Blocks, AWalkingMushroomHopsAwayFromABlockBumpedUnderIt) {
+  BuildFlat(20);
+  std::vector<DestroyBlock*> row;
+  for (int i = 0; i < 10; ++i) row.push_back(Brick(0.5f + i));
+  Frames(2);
+  // Out of the first brick it walks right along the row.
+  engine::Handle<engine::GameObject> mushroom = Place("MushroomBonus", {0.5f, kBlockBottom + 1, 0});
+  auto* rb = mushroom->GetComponent<engine::Rigidbody2D>();
+  Seconds(1.3);
+  ASSERT_GT(rb->velocity().x, 4) << "walking right";
+  // The brick a little ahead of it is bumped: it hops back, away from that brick.
+  DestroyBlock* under = nullptr;
+  ASSERT_TRUE(Until(
+      [&] {
+        float mx = mushroom->transform().position().x;
+        for (DestroyBlock* b : row) {
+          float d = b->transform().position().x - mx;
+          if (d > 0.2f && d < 0.4f) under = b;
+        }
+        return under != nullptr;
+      },
+      2));
+  under->Collision();
+  ASSERT_TRUE(Until([&] { return rb->velocity().y > 5; }, 0.2)) << "it hops";
+  EXPECT_LT(rb->velocity().x, 0) << "away from the bumped brick";
+  EXPECT_NEAR(rb->velocity().y, 9, 1);
+}
+
 TEST_F(Blocks, ASmallPlayerBumpsABrickAndABigOneBreaksIt) {
   BuildFlat(3);
   engine::Handle<DestroyBlock> brick = Brick(2.5f);
