@@ -1,7 +1,8 @@
 """Level 2: shells. A snail and turtles stomped into shells and kicked: first into a pit,
 then from a plateau, then into a row of worms, last between two pipes. A trampoline over
 solid ground lifts the player over the high wall that guards the row of worms; a
-checkpoint sits before it. Pits with traps, coins that show the way, the finish.
+checkpoint sits before it. Pits with traps, coins that show the way, a row of blocks with a
+coin brick, a mushroom and a star, a hidden block, a crumbling bridge, the finish.
 Run from the repository root: python3 tools/levels/level02.py"""
 import os
 import sys
@@ -142,15 +143,26 @@ for c in (116, 118, 120):
 coins(104, 12, 3)
 coins(124, 11, 4)  # over the third pit
 
+# A breather past the third pit: blocks just over a small player's head (a brick, a
+# mushroom, a coin brick that pays for quick hops, a star).
+for c, layer, props in [(129, "destroyable_blocks", {"1": "1"}), (130, "bonus_blocks", {"1": "mush"}),
+                        (131, "destroyable_blocks", {"1": "1", "2": "coin"}), (132, "bonus_blocks", {"1": "star"})]:
+    m.obj(layer, c, 12, props=props)
+
 # Prove it: a turtle between two pipes, where a kicked shell comes back; then the widest
 # pit, the staircase and the flag.
 pipe(134, 2)
 coins(134, 11, 2)
+# A hidden coin block over the turtle's walk between the pipes, for the attentive.
+m.obj("hidden_blocks", 140, 11, props={"1": "coin"})
 enemy("turtle", 143)
 pipe(150, 3)
 coins(150, 10, 2)
 coins(155, 12, 3)
 coins(161, 11, 5)  # over the last pit
+# A bridge of crumbling blocks over it, two tiles up: safe for a player who keeps moving.
+for c in range(161, 166):
+    m.obj("stand_destroy_blocks", c, 13)
 stairs(172, [1, 2, 3, 4, 5, 6, 7, 8])
 coins(180, 6, 1)
 m.obj("finish", 188, 2)
