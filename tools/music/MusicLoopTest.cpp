@@ -1,3 +1,4 @@
+#include <unistd.h>
 #include "music/ClipLength.h"
 #include "music/MusicLoop.h"
 #include "music/OggVorbis.h"
@@ -127,7 +128,7 @@ TEST(MusicLoop, PeakLimitTurnsTheWholeLoopDown) {
 
 struct OggFile : ::testing::Test {
     std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("musicloop-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+                                ("musicloop-" + std::to_string(::getpid()));  // tests run side by side
     OggFile() { std::filesystem::create_directories(dir); }
     ~OggFile() override { std::filesystem::remove_all(dir); }
     std::vector<std::uint8_t> bytes(const std::filesystem::path& p) {
