@@ -9,28 +9,14 @@
 #include "game/camera/GameBackground.h"
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameManager.h"
-#include "tests/support/HeadlessFrame.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 
 namespace {
 
-struct CameraFixture : ::testing::Test {
-  Context ctx;
-  SceneManager scenes{ctx};
-  CameraFixture() {
-    InstallPhysics(scenes);
-    InstallRender(scenes);
-    GameConfig config;
-    config.assetsDir = std::string(GAME_SOURCE_DIR) + "/assets";
-    config.mapsDir = std::string(GAME_SOURCE_DIR) + "/tests/game/maps";
-    config.mapOverride = config.mapsDir + "/vocabulary.tmx";
-    RegisterGameScenes(scenes, config);
-    GameManager::Instance().CurrentLevel = 1;
-  }
-  void Frame() {
-    testutil::HeadlessFrame(scenes);
-  }
+struct CameraFixture : testutil::GameFixture {
+  CameraFixture() : GameFixture("vocabulary.tmx") {}
   GameObject& Camera() { return *scenes.FindWithTag("MainCamera"); }
   CameraFollowPlayer& Follow() { return *Camera().GetComponent<CameraFollowPlayer>(); }
 };

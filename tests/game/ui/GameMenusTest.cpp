@@ -31,7 +31,7 @@
 #include "game/ui/GameMenusController.h"
 #include "game/ui/LoadingCanvas.h"
 #include "game/ui/RateGUIController.h"
-#include "tests/support/HeadlessFrame.h"
+#include "tests/support/GameFixture.h"
 
 using namespace engine;
 
@@ -53,44 +53,19 @@ struct SavedSettings {
 
 /// The level scene on the fixture map, with silent audio, injected keys, an in-memory
 /// settings store and a platform that records the addresses it is asked to open.
-struct MenusFixture : ::testing::Test {
+struct MenusFixture : testutil::GameFixture {
   SavedSettings saved;
-  Context ctx;
-  Input input;
-  SilentAudio audio;
-  HeadlessPlatform platform;
-  SettingsStore prefs{""};
-  SceneManager scenes{ctx};
   const AudioClip* mainMusic = nullptr;
   const AudioClip* castleMusic = nullptr;
   const AudioClip* waterMusic = nullptr;
 
-  MenusFixture() {
-    // The game's clip table when the build has made it; the music is all these tests need.
-    audio.LoadClips(std::string(GAME_BINARY_DIR) + "/assets");
+  MenusFixture() : GameFixture("vocabulary.tmx") {
+    // The music is all these tests need of the clip table.
     mainMusic = &audio.AddClip("MainMusic", 60, ClipKind::Music);
     castleMusic = &audio.AddClip("CastleMusic", 60, ClipKind::Music);
     waterMusic = &audio.AddClip("WaterMusic", 60, ClipKind::Music);
-    ctx.input = &input;
-    ctx.audio = &audio;
-    ctx.platform = &platform;
-    ctx.settings = &prefs;
-    InstallPhysics(scenes);
-    InstallRender(scenes);
-    GameConfig config;
-    config.assetsDir = std::string(GAME_SOURCE_DIR) + "/assets";
-    config.mapsDir = std::string(GAME_SOURCE_DIR) + "/tests/game/maps";
-    config.mapOverride = config.mapsDir + "/vocabulary.tmx";
-    RegisterGameScenes(scenes, config);
-    GameManager& gm = GameManager::Instance();
-    gm.SetPrefs(&prefs);
-    gm.checkpointReached = false;
-    gm.audioClipCheckpoint = nullptr;
-    gm.score = 0;
-    gm.coins = 0;
     StaticStrings::EnableSkipLevelNextTime = false;
   }
-  ~MenusFixture() override { GameManager::Instance().SetPrefs(nullptr); }
 
   void Load(int level) {
     GameManager::Instance().CurrentLevel = level;
@@ -102,13 +77,6 @@ struct MenusFixture : ::testing::Test {
       source.loop = true;
       go.AddComponent<GameMusicManager>();
     }
-  }
-  void Frame() {
-    input.BeginFrame();
-    testutil::HeadlessFrame(scenes);
-  }
-  void Run(double seconds) {
-    for (long n = std::lround(seconds * 60); n > 0; --n) Frame();
   }
   /// Loads the level and plays through the get-ready sequence.
   void Play(int level = 1) {

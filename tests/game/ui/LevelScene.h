@@ -23,45 +23,16 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
-#include "tests/support/HeadlessFrame.h"
+#include "tests/support/GameFixture.h"
 
 namespace leveltest {
 
-class LevelScene : public ::testing::Test {
+class LevelScene : public testutil::GameFixture {
  protected:
-  engine::Context ctx;
-  engine::Input input;
-  engine::SilentAudio audio;
-  engine::HeadlessPlatform platform;
-  engine::SettingsStore prefs{""};
-  engine::SceneManager scenes{ctx};
   bool savedUnlimited = StaticStrings::UnlimitedWeapons;
 
-  LevelScene() {
-    audio.LoadClips(std::string(GAME_BINARY_DIR) + "/assets");
-    ctx.input = &input;
-    ctx.audio = &audio;
-    ctx.platform = &platform;
-    ctx.settings = &prefs;
-    engine::InstallPhysics(scenes);
-    engine::InstallRender(scenes);
-    GameConfig config;
-    config.assetsDir = std::string(GAME_SOURCE_DIR) + "/assets";
-    config.mapsDir = std::string(GAME_SOURCE_DIR) + "/tests/game/maps";
-    config.mapOverride = config.mapsDir + "/flat_touch.tmx";
-    RegisterGameScenes(scenes, config);
-    GameManager& gm = GameManager::Instance();
-    gm.SetPrefs(&prefs);
-    gm.checkpointReached = false;
-    gm.audioClipCheckpoint = nullptr;
-    gm.score = 0;
-    gm.coins = 0;
-    StaticStrings::UnlimitedWeapons = false;
-  }
-  ~LevelScene() override {
-    StaticStrings::UnlimitedWeapons = savedUnlimited;
-    GameManager::Instance().SetPrefs(nullptr);
-  }
+  LevelScene() : GameFixture("flat_touch.tmx") { StaticStrings::UnlimitedWeapons = false; }
+  ~LevelScene() override { StaticStrings::UnlimitedWeapons = savedUnlimited; }
 
   /// Loads level 1 with the player at `size` and plays through the get-ready panel.
   void Play(int size) {
@@ -71,14 +42,6 @@ class LevelScene : public ::testing::Test {
     Run(0.6);
     ASSERT_TRUE(GameManager::Instance().gameStarted);
   }
-  void Frame() {
-    input.BeginFrame();
-    testutil::HeadlessFrame(scenes);
-  }
-  void Run(double seconds) {
-    for (long n = std::lround(seconds * 60); n > 0; --n) Frame();
-  }
-
   PlayerController& Player() { return *GameManager::Instance().playerController; }
   engine::Vec3 PlayerAt() { return Player().transform().position(); }
   engine::GameObject& Named(const char* name) {
