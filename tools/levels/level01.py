@@ -4,74 +4,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Map  # noqa: E402
+from tmxgen import Level  # noqa: E402
 
 W = 212
 GROUND = 15  # the bottom row: its top is at y = -7
-m = Map(W)
-deco, ground = "decoration", "ground"
-m.tile_layer(deco)
-m.tile_layer(ground)
-
 pits = [(34, 3), (71, 3), (131, 4)]
-
-
-def solid(x):
-    return not any(a <= x < a + w for a, w in pits)
-
-
-# Ground row with rounded edges at the pits, one physics rectangle per stretch.
-x = 0
-while x < W:
-    if not solid(x):
-        x += 1
-        continue
-    start = x
-    while x < W and solid(x):
-        x += 1
-    for c in range(start, x):
-        tile = "grass_top_mid"
-        if c == start and start > 0:
-            tile = "grass_top_left"
-        elif c == x - 1 and x < W:
-            tile = "grass_top_right"
-        m.put(ground, c, GROUND, tile)
-    m.obj("physics", start, GROUND, x - start, 1)
-for a, w in pits:
-    m.obj("trap", a, GROUND, w, 1)
-
-
-def pipe(x, height):
-    top = GROUND - height
-    m.put(ground, x, top, ("pipe", 0))
-    for r in range(top + 1, GROUND):
-        m.put(ground, x, r, ("pipe", 1))
-    m.obj("physics", x, top, 2, height)
-
-
-def stairs(x, heights):
-    for i, hgt in enumerate(heights):
-        for r in range(GROUND - hgt, GROUND):
-            m.put(ground, x + i, r, "grass_block")
-        m.obj("physics", x + i, GROUND - hgt, 1, hgt)
-
-
-def platform(x, row, width):
-    for i in range(width):
-        t = "platform_mid"
-        if width == 1:
-            t = "platform_single"
-        elif i == 0:
-            t = "platform_left"
-        elif i == width - 1:
-            t = "platform_right"
-        m.put(ground, x + i, row, t)
-    m.obj("physics", x, row, width, 1)
-
-
-def coins(x, row, count, step=1):
-    for i in range(count):
-        m.obj("coins", x + i * step, row)
+m = Level(W, pits)
+deco, ground = m.deco, m.ground
+solid, pipe, stairs, platform, coins = m.solid, m.pipe, m.stairs, m.platform, m.coins
 
 
 # Decoration on the grass.

@@ -6,41 +6,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Map  # noqa: E402
+from tmxgen import Level  # noqa: E402
 
 W = 204
 GROUND = 15  # the bottom row: its top is at y = -7
-m = Map(W)
-deco, ground = "decoration", "ground"
-m.tile_layer(deco)
-m.tile_layer(ground)
-
 pits = [(30, 3), (45, 18), (68, 4), (100, 24), (140, 26)]
-
-
-def solid(x):
-    return not any(a <= x < a + w for a, w in pits)
-
-
-# Ground row with rounded edges at the pits, one physics rectangle per stretch.
-x = 0
-while x < W:
-    if not solid(x):
-        x += 1
-        continue
-    start = x
-    while x < W and solid(x):
-        x += 1
-    for c in range(start, x):
-        tile = "grass_top_mid"
-        if c == start and start > 0:
-            tile = "grass_top_left"
-        elif c == x - 1 and x < W:
-            tile = "grass_top_right"
-        m.put(ground, c, GROUND, tile)
-    m.obj("physics", start, GROUND, x - start, 1)
-for a, w in pits:
-    m.obj("trap", a, GROUND, w, 1)
+m = Level(W, pits)
+deco, ground = m.deco, m.ground
+solid, stairs, coins = m.solid, m.stairs, m.coins
 
 
 def block(x, top, width, height):
@@ -53,18 +26,6 @@ def block(x, top, width, height):
                 t = "dirt_left" if c == x else "dirt_right" if c == x + width - 1 else "dirt_fill"
             m.put(ground, c, r, t)
     m.obj("physics", x, top, width, height)
-
-
-def stairs(x, heights):
-    for i, hgt in enumerate(heights):
-        for r in range(GROUND - hgt, GROUND):
-            m.put(ground, x + i, r, "grass_block")
-        m.obj("physics", x + i, GROUND - hgt, 1, hgt)
-
-
-def coins(x, row, count, step=1):
-    for i in range(count):
-        m.obj("coins", x + i * step, row)
 
 
 for c, t in [(5, "bush"), (14, "flower_red"), (24, "grass_tuft"), (38, "flower_yellow"), (66, "bush"),

@@ -6,40 +6,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Map  # noqa: E402
+from tmxgen import Level  # noqa: E402
 
 W = 124
 GROUND = 15  # the bottom row: its top is at y = -7
-m = Map(W, world="castle")
-deco, ground = "decoration", "ground"
-m.tile_layer(deco)
-m.tile_layer(ground)
-
 pits = [(20, 3), (34, 14), (60, 12)]
-
-
-def solid(x):
-    return not any(a <= x < a + w for a, w in pits)
-
-
-x = 0
-while x < W:
-    if not solid(x):
-        x += 1
-        continue
-    start = x
-    while x < W and solid(x):
-        x += 1
-    for c in range(start, x):
-        tile = "grass_top_mid"
-        if c == start and start > 0:
-            tile = "grass_top_left"
-        elif c == x - 1 and x < W:
-            tile = "grass_top_right"
-        m.put(ground, c, GROUND, tile)
-    m.obj("physics", start, GROUND, x - start, 1)
-for a, w in pits:
-    m.obj("trap", a, GROUND, w, 1)
+m = Level(W, pits, world="castle")
+deco, ground = m.deco, m.ground
+solid, coins = m.solid, m.coins
 
 
 def wall(x, top, width, height, tile="stone_wall"):
@@ -47,11 +21,6 @@ def wall(x, top, width, height, tile="stone_wall"):
         for c in range(x, x + width):
             m.put(ground, c, r, tile)
     m.obj("physics", x, top, width, height)
-
-
-def coins(x, row, count, step=1):
-    for i in range(count):
-        m.obj("coins", x + i * step, row)
 
 
 # The castle's ceiling, two rows of stone over the whole level.

@@ -68,3 +68,66 @@ class Map:
         out.append('</map>\n')
         with open(path, "w") as f:
             f.write("".join(out))
+
+
+class Level(Map):
+    """A level on the plan every level shares: a "decoration" and a "ground" tile layer,
+    and a ground row at `ground_row` with rounded edges at the pits, one physics
+    rectangle per stretch and a trap in every pit. `pits` lists (first column, width)."""
+
+    def __init__(self, width, pits, ground_row=15, world="world1"):
+        super().__init__(width, world=world)
+        self.ground_row, self.pits = ground_row, pits
+        self.deco, self.ground = "decoration", "ground"
+        self.tile_layer(self.deco)
+        self.tile_layer(self.ground)
+        x = 0
+        while x < width:
+            if not self.solid(x):
+                x += 1
+                continue
+            start = x
+            while x < width and self.solid(x):
+                x += 1
+            for c in range(start, x):
+                tile = "grass_top_mid"
+                if c == start and start > 0:
+                    tile = "grass_top_left"
+                elif c == x - 1 and x < width:
+                    tile = "grass_top_right"
+                self.put(self.ground, c, ground_row, tile)
+            self.obj("physics", start, ground_row, x - start, 1)
+        for a, w in pits:
+            self.obj("trap", a, ground_row, w, 1)
+
+    def solid(self, x):
+        return not any(a <= x < a + w for a, w in self.pits)
+
+    def pipe(self, x, height):
+        top = self.ground_row - height
+        self.put(self.ground, x, top, ("pipe", 0))
+        for r in range(top + 1, self.ground_row):
+            self.put(self.ground, x, r, ("pipe", 1))
+        self.obj("physics", x, top, 2, height)
+
+    def stairs(self, x, heights):
+        for i, hgt in enumerate(heights):
+            for r in range(self.ground_row - hgt, self.ground_row):
+                self.put(self.ground, x + i, r, "grass_block")
+            self.obj("physics", x + i, self.ground_row - hgt, 1, hgt)
+
+    def platform(self, x, row, width):
+        for i in range(width):
+            t = "platform_mid"
+            if width == 1:
+                t = "platform_single"
+            elif i == 0:
+                t = "platform_left"
+            elif i == width - 1:
+                t = "platform_right"
+            self.put(self.ground, x + i, row, t)
+        self.obj("physics", x, row, width, 1)
+
+    def coins(self, x, row, count, step=1):
+        for i in range(count):
+            self.obj("coins", x + i * step, row)
