@@ -192,6 +192,11 @@ void Block_Bonus_Hidden::Collision() {
 
 void Block_Bonus_Hidden::instBonus() { ReleasePrize(); }
 
+void BonusBlockHiddenTrigger::OnTriggerStay2D(engine::Collider2D& other) {
+  if (engine::GameObject* p = parent.get())
+    if (auto* b = p->GetComponent<Block_Bonus_Hidden>()) b->TriggerEnter2D(other);
+}
+
 void BlockNearDetector::OnTriggerEnter2D(engine::Collider2D& c) {
   // What stands beside the block is solid; coins, markers and sensors are not.
   if (c.isTrigger()) return;

@@ -139,7 +139,12 @@ class BlockHeadRelay : public engine::Component {
   void OnTriggerEnter2D(engine::Collider2D& other) override;
 };
 class BonusBlockTrigger : public BlockHeadRelay<Block_Bonus> {};
-class BonusBlockHiddenTrigger : public BlockHeadRelay<Block_Bonus_Hidden> {};
+/// Also forwards the head while it stays: a head that came in standing still (walking
+/// under a low hidden block) finds the block once it moves up.
+class BonusBlockHiddenTrigger : public BlockHeadRelay<Block_Bonus_Hidden> {
+ public:
+  void OnTriggerStay2D(engine::Collider2D& other) override;
+};
 class DestroyBlockTrigger : public BlockHeadRelay<DestroyBlock> {};
 
 /// A block that crumbles under the player's feet: every `changeFrameDelay` while he

@@ -241,6 +241,12 @@ TEST_F(Blocks, AHiddenBlockIsFoundOnlyByAHeadOnItsWayUp) {
   Seconds(0.5);
   EXPECT_TRUE(low->active) << "standing still under it does not find it";
   EXPECT_EQ(gm.coins, 0);
+  Jump();
+  EXPECT_FALSE(low->active) << "his head, already under it, finds it on the way up";
+  EXPECT_EQ(gm.coins, 1);
+  app.scenes().DestroyImmediate(&low->gameObject());
+  gm.coins = 0;
+  gm.blocks = 0;
 
   // Jumping up into one finds it: it shows used, turns solid and gives its prize.
   engine::Handle<Block_Bonus_Hidden> block = Hidden(9.5f, Enums::BonusType::Coin);
@@ -260,7 +266,7 @@ TEST_F(Blocks, AHiddenBlockIsFoundOnlyByAHeadOnItsWayUp) {
   Seconds(1.2);
   EXPECT_FALSE(block->active);
   EXPECT_EQ(gm.coins, 1);
-  EXPECT_EQ(Played("hitBlockClip"), 1);
+  EXPECT_EQ(Played("hitBlockClip"), 2);
   EXPECT_TRUE(render->enabled());
   EXPECT_EQ(render->sprite().name(), "sprites/objects/hidden_block/used_0");
   EXPECT_TRUE(block->gameObject().FindChild("Edges")->activeSelf());
