@@ -25,6 +25,7 @@
 #include "game/ui/GameMenusController.h"
 #include "game/ui/LoadingCanvas.h"
 #include "game/ui/RateGUIController.h"
+#include "game/ui/SpeedrunTimer.h"
 #include "game/ui/StoreGUIController.h"
 #include "game/ui/ToastController.h"
 #include "game/ui/tam_btn.h"
@@ -161,6 +162,21 @@ void BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
     ui.Picture(go, std::string("sprites/ui/icons/") + icon, kWhite, true);
     go.AddComponent<engine::Button>().AddCall(m, method);
   }
+}
+
+/// The speedrun clock at the upper right, under the pause and store buttons and clear of
+/// the progress bar; outside the HUD, so it goes on showing the final time when the HUD
+/// hides at the finish. It hides itself while it is switched off.
+SpeedrunTimer& BuildSpeedrunTimer(Layout& ui, GameObject& root) {
+  GameObject& box = ui.Node(root, "SpeedrunTimer", kTopRight, kTopRight, {-16, -100}, {300, 64});
+  auto& timer = box.AddComponent<SpeedrunTimer>();
+  GameObject& level = ui.Node(box, "SpeedrunLevelText", kTopRight, kTopRight, {0, 0}, {300, 36});
+  ui.Label(level, "0:00.00", 32, kInk, Align::UpperRight);
+  GameObject& run = ui.Node(box, "SpeedrunRunText", kTopRight, kTopRight, {0, -38}, {300, 24});
+  ui.Label(run, "", 18, kInk, Align::UpperRight);
+  timer.levelText = &level;
+  timer.runText = &run;
+  return timer;
 }
 
 void BuildHurryUp(Layout& ui, GameObject& root, GameMenusController& m) {
@@ -379,8 +395,10 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
   menus.ControlsGUI = &ui.Cover(root, "ControlsGUI");
   BuildControls(ui, *menus.ControlsGUI);
   BuildHud(ui, root, menus);
+  SpeedrunTimer& clock = BuildSpeedrunTimer(ui, root);
   BuildHurryUp(ui, root, menus);
   BuildGetReady(ui, root, menus);
+  clock.getReady = menus.GetReadyGUI;
   BuildPause(ui, root, menus);
   BuildTimeout(ui, root, menus);
   BuildLevelFinish(ui, root, menus);

@@ -23,6 +23,7 @@
 #include "game/state/StaticStrings.h"
 #include "game/state/Tags.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ui/SpeedrunTimer.h"
 #include "game/ui/StoreGUIController.h"
 
 HeadlessRunner::HeadlessRunner(engine::App& app, InputScript script, double maxSeconds, bool hasScript)
@@ -247,6 +248,18 @@ std::string HeadlessRunner::SummaryJson() const {
   if (const GameMenusController* menus = gm.gameMenusController.get(); menus && menus->StoreGUI)
     if (auto* store = menus->StoreGUI->GetComponent<StoreGUIController>()) toast = store->newestToast();
   j["toast"] = toast;
+  // The speedrun clock, in seconds to the hundredth; the best is the level's stored one.
+  int best = app_.settings().GetInt(GameManager::LevelKey(SpeedrunTimer::kBestKey, gm.CurrentLevel));
+  json speedrun = {{"on", false},
+                   {"level", 0.0},
+                   {"run", SpeedrunTimer::Hundredths(gm.speedrunRunSeconds) / 100.0},
+                   {"best", best > 0 ? json(best / 100.0) : json(nullptr)}};
+  if (engine::GameObject* clock = app_.scenes().Find("SpeedrunTimer"))
+    if (const auto* timer = clock->GetComponent<SpeedrunTimer>(); timer && timer->on()) {
+      speedrun["on"] = true;
+      speedrun["level"] = timer->levelHundredths() / 100.0;
+    }
+  j["speedrun"] = speedrun;
   std::string music;
   json sounds = json::array();
   if (auto* silent = dynamic_cast<engine::SilentAudio*>(&app_.audio())) {

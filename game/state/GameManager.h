@@ -112,6 +112,9 @@ class GameManager {
   int bossLifes = -1;
   int score = 0;
   int coins = 0;
+  /// The speedrun clock's run total, in seconds of game time: every level attempt since
+  /// the game started or the menu button last left a level.
+  double speedrunRunSeconds = 0;
   int LeaserVal = 1;
   int BombVal = 1;
   int FlameVal = 1;

@@ -306,6 +306,7 @@ void GameMenusController::LoadNextLevel() {
 
 void GameMenusController::GoToMenu() {
   GameManager::Instance().Reset();
+  GameManager::Instance().speedrunRunSeconds = 0;  // leaving for the menu ends a speedrun
   Show(LoadingGUI, true);
   scenes().LoadScene("MenuScene");
 }

@@ -1,4 +1,4 @@
-// The HUD's numbers beside its bars, in the real level scene.
+// The HUD's numbers beside its bars and the speedrun clock, in the real level scene.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,6 +6,7 @@
 
 #include "engine/ui/UiSystem.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ui/SpeedrunTimer.h"
 #include "tests/game/ui/LevelScene.h"
 
 namespace {
@@ -15,6 +16,9 @@ using leveltest::LevelScene;
 class HudNumbers : public LevelScene {
  protected:
   GameMenusController& Menus() { return *GameManager::Instance().gameMenusController; }
+  SpeedrunTimer& Clock() { return *Named("SpeedrunTimer").GetComponent<SpeedrunTimer>(); }
+  std::string Best(int level) { return std::to_string(prefs.GetInt("SPEEDRUN_BEST" + std::to_string(level))); }
+  ~HudNumbers() override { GameManager::Instance().speedrunRunSeconds = 0; }
 };
 
 TEST_F(HudNumbers, EachBarShowsItsNumberAndTheCaptionsStay) {
@@ -46,16 +50,17 @@ TEST_F(HudNumbers, EachBarShowsItsNumberAndTheCaptionsStay) {
     EXPECT_EQ(Label(caption), text);
 }
 
-TEST_F(HudNumbers, NumbersOverlapNothingAtAnyWindowShape) {
+TEST_F(HudNumbers, NumbersAndClockOverlapNothingAtAnyWindowShape) {
+  prefs.SetInt(SpeedrunTimer::kSwitchKey, 1);
   Play(1);
-  std::vector<std::string> parts = {"ProgressBar", "CompletedText", "PauseButton", "StoreButton"};
+  std::vector<std::string> parts = {"ProgressBar", "CompletedText", "PauseButton", "StoreButton", "SpeedrunTimer"};
   for (const char* kind : {"time", "score", "coins"})
     for (const char* part : {"Bar", "Icon", "Text", "Number"}) parts.push_back(std::string(kind) + part);
   for (engine::Vec2 window : {engine::Vec2{1280, 741}, engine::Vec2{800, 600}, engine::Vec2{2400, 800},
                               engine::Vec2{720, 1280}}) {
     engine::UiSystem::Of(scenes).SetViewport(window);
     for (const std::string& mine : parts) {
-      if (mine.find("Number") == std::string::npos) continue;
+      if (mine.find("Number") == std::string::npos && mine != "SpeedrunTimer") continue;
       engine::Rect a = Named(mine.c_str()).GetComponent<engine::RectTransform>()->screenRect();
       EXPECT_GT(a.w, 0) << mine;
       for (const std::string& other : parts) {
@@ -65,6 +70,97 @@ TEST_F(HudNumbers, NumbersOverlapNothingAtAnyWindowShape) {
                                     << " window";
       }
     }
+  }
+}
+
+TEST_F(HudNumbers, SpeedrunClockIsOffUnlessSwitchedOn) {
+  Play(1);
+  EXPECT_EQ(scenes.Find("SpeedrunTimer"), nullptr) << "shown while switched off";
+  Run(1.0);
+  Player().LevelFinished(false);
+  Run(0.1);
+  EXPECT_EQ(Best(1), "0");
+  EXPECT_EQ(GameManager::Instance().speedrunRunSeconds, 0);
+}
+
+TEST_F(HudNumbers, SpeedrunClockCountsGameTimeOnly) {
+  prefs.SetInt(SpeedrunTimer::kSwitchKey, 1);
+  Play(1);
+  ASSERT_TRUE(Named("SpeedrunTimer").activeSelf());
+  int start = Clock().levelHundredths();
+  Run(1.0);
+  EXPECT_EQ(Clock().levelHundredths(), start + 100);
+  // Neither the pause panel nor the store counts.
+  Menus().PauseGame();
+  Run(2.0);
+  Menus().ResumeGame();
+  Menus().ShowStoreGUI();
+  Run(1.5);
+  Menus().ResumeGame();
+  Run(0.5);
+  int level = Clock().levelHundredths();
+  EXPECT_EQ(level, start + 150);
+  EXPECT_EQ(Clock().runHundredths(), level);
+  char shown[24];
+  EXPECT_EQ(Label("SpeedrunLevelText"), std::string(shown, SpeedrunTimer::Format(level, shown)));
+}
+
+TEST_F(HudNumbers, FinishKeepsTheBestAndTheRunGoesOnAcrossAttempts) {
+  prefs.SetInt(SpeedrunTimer::kSwitchKey, 1);
+  Play(1);
+  Run(2.0);
+  Player().LevelFinished(false);
+  Run(1.0);  // stopped at the finish
+  int first = Clock().levelHundredths();
+  EXPECT_EQ(Best(1), std::to_string(first));
+  char best[24];
+  EXPECT_NE(Label("SpeedrunRunText").find("Best " + std::string(best, SpeedrunTimer::Format(first, best))),
+            std::string::npos)
+      << Label("SpeedrunRunText");
+
+  // A slower attempt keeps the best; the run adds both attempts.
+  Play(1);
+  Run(3.0);
+  Player().LevelFinished(false);
+  Run(0.1);
+  int second = Clock().levelHundredths();
+  EXPECT_GT(second, first);
+  EXPECT_EQ(Best(1), std::to_string(first));
+  EXPECT_NEAR(Clock().runHundredths(), first + second, 1);
+
+  // A faster one replaces it; one begun at a checkpoint never does.
+  prefs.SetInt("SPEEDRUN_BEST1", first + 500);
+  Play(1);
+  Run(0.5);
+  Player().LevelFinished(false);
+  Run(0.1);
+  int third = Clock().levelHundredths();
+  EXPECT_EQ(Best(1), std::to_string(third));
+
+  GameManager::Instance().checkpointReached = true;
+  prefs.SetInt("SPEEDRUN_BEST1", 5000);
+  prefs.SetString(StaticStrings::PrefsPlayerState, "1;1");
+  scenes.LoadSceneNow("GameScene");
+  Run(1.0);
+  Player().LevelFinished(false);
+  Run(0.1);
+  EXPECT_EQ(Best(1), "5000");
+
+  // The menu button ends the run.
+  Menus().GoToMenu();
+  EXPECT_EQ(GameManager::Instance().speedrunRunSeconds, 0);
+}
+
+TEST(SpeedrunFormat, MinutesSecondsHundredths) {
+  struct Case {
+    double seconds;
+    const char* shown;
+  } cases[] = {{0, "0:00.00"}, {-1, "0:00.00"}, {0.999999999, "0:01.00"}, {59.999, "0:59.99"},
+               {61.5, "1:01.50"}, {3600 * 12 + 0.07, "720:00.07"}};
+  for (const Case& c : cases) {
+    char out[24];
+    int n = SpeedrunTimer::Format(SpeedrunTimer::Hundredths(c.seconds), out);
+    EXPECT_EQ(std::string(out, n), c.shown) << c.seconds;
   }
 }
 

@@ -277,4 +277,21 @@ TEST_F(RunnerFixture, RevealShowsEveryHiddenBlock) {
   for (engine::SpriteRenderer* sr : pictures) EXPECT_TRUE(sr->enabled());
 }
 
+TEST_F(RunnerFixture, SummaryReportsTheSpeedrunClockOnGameTime) {
+  nlohmann::json off = Run("wait 1");
+  EXPECT_EQ(off["speedrun"], nlohmann::json::parse(R"({"on": false, "level": 0.0, "run": 0.0, "best": null})"));
+
+  // Switched on, with a best stored: the paused second does not count.
+  app->settings().SetInt("SPEEDRUN_TIMER", 1);
+  app->settings().SetInt("SPEEDRUN_BEST1", 4321);
+  app->scenes().LoadSceneNow("GameScene");
+  nlohmann::json on = Run("wait 1.5\ntap Escape 0.1\nwait 1\ntap Escape 0.1\nwait 0.5");
+  EXPECT_EQ(on["speedrun"]["on"], true);
+  double level = on["speedrun"]["level"];
+  EXPECT_NEAR(level, 1.6, 0.02);  // 3.2 s, less the 0.5 s get-ready and the 1.1 s paused
+  EXPECT_EQ(on["speedrun"]["run"], level);
+  EXPECT_EQ(on["speedrun"]["best"], 43.21);
+  GameManager::Instance().speedrunRunSeconds = 0;
+}
+
 }  // namespace
