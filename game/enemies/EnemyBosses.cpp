@@ -57,23 +57,45 @@ void EnemyBossBase::Update() {
   if (time().timeScale == 0 || !baseScript) return;
   GameManager& gm = GameManager::Instance();
   gm.bossLifes = std::max(0, baseScript->lifes);
-  if (!started && baseScript->lifes <= 0) {
-    if (audioSource) audioSource->Stop();
-    started = true;
-    baseScript->animationSpeed = dieAnimationSpeed;
-    if (GameMusicManager* m = Music()) {
-      m->MuteMusic(true);
-      m->PlayClip(m->levelClearClip);
-    }
-    if (gm.CurrentLevel == kLevelWithoutFinishDelay) BossKilled();
-    else Invoke(&EnemyBossBase::BossKilled, showFinishSceneWithDelay);
-  }
+  if (!started && baseScript->lifes <= 0) Beaten();
   if (baseScript->Started() && !TimerStop) {
     if (audioSource) audioSource->Play();
     TimerStop = true;
+    // Kept stopped for the rest of the fight, also when the get-ready panel goes or the
+    // game resumes after the fight began.
+    gm.bossFight = true;
     if (PlayerController* pc = gm.playerController.get()) pc->StopTimer();
     if (GameMusicManager* m = Music()) m->PlayBossMusic();
   }
+}
+
+void EnemyBossBase::Beaten() {
+  GameManager& gm = GameManager::Instance();
+  if (audioSource) audioSource->Stop();
+  started = true;
+  if (baseScript) baseScript->animationSpeed = dieAnimationSpeed;
+  // Beaten after the player died: his own death goes on, none of the win.
+  PlayerController* pc = gm.playerController.get();
+  if (!pc || pc->GetDead()) return;
+  if (GameMusicManager* m = Music()) {
+    m->MuteMusic(true);
+    m->PlayClip(m->levelClearClip);
+  }
+  if (gm.CurrentLevel == kLevelWithoutFinishDelay) BossKilled();
+  else Invoke(&EnemyBossBase::BossKilled, showFinishSceneWithDelay);
+}
+
+void EnemyBossBase::OnDestroy() {
+  if (gameObject().scene().unloading()) return;
+  GameManager& gm = GameManager::Instance();
+  // Gone from the level, it has no lives left in it.
+  gm.bossLifes = 0;
+  // A beaten boss that leaves the level (it fell out) takes its scheduled finish with it:
+  // the level would never end, its timer stopped for the fight. It finishes as it goes.
+  const bool beaten = started || (baseScript && baseScript->lifes <= 0);
+  if (!beaten || levelClearShowed) return;
+  if (!started) Beaten();
+  BossKilled();
 }
 
 void EnemyBossBase::BossKilled() {

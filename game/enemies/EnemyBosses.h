@@ -21,8 +21,10 @@ class EnemyControllerBase;
 /// begins: the level timer stops and the boss music plays. When its lives are gone the
 /// music stops, the level-clear sound plays and, `showFinishSceneWithDelay` later, the
 /// level ends through the player's LevelFinished: an ordinary boss first unlocks the
-/// first level of the next world, the final boss finishes the game. A boss beaten while
-/// the player is dead (or dies before the level ends) finishes and unlocks nothing.
+/// first level of the next world, the final boss finishes the game. A beaten boss removed
+/// before its finish came (fallen out of the level) finishes the level as it goes. A boss
+/// beaten while the player is dead (or dies before the level ends) finishes and unlocks
+/// nothing, and one beaten after the player died plays none of the win either.
 class EnemyBossBase : public engine::Component {
  public:
   EnemyBossBase();
@@ -33,6 +35,7 @@ class EnemyBossBase : public engine::Component {
 
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   void BossKilled();
   void showLevelClear();
 
@@ -46,6 +49,9 @@ class EnemyBossBase : public engine::Component {
   bool started = false;
   bool levelClearShowed = false;
   bool TimerStop = false;
+
+  /// The death step: the win's music and sound, and the finish scheduled.
+  void Beaten();
 };
 
 /// A boss that crouches and leaps every 4.5 s (the first 1.5 s after it starts), lands

@@ -191,6 +191,7 @@ void MapLoader::OnMapLoaded(std::shared_ptr<const TmxMap> map) {
   GameManager::Instance().kills = 0;
   GameManager::Instance().blocks = 0;
   GameManager::Instance().bossLifes = -1;
+  GameManager::Instance().bossFight = false;
   TiledMap = std::move(map);
   DrawTileLayers(*TiledMap);
   BuildLayers(*TiledMap);

@@ -26,6 +26,7 @@ constexpr float kFallPanelSeconds = 1.5f;
 
 void PlayerController::startTimer() {
   SetWeaponsVar();
+  if (GameManager::Instance().bossFight) return;  // stopped for the whole fight
   // Started twice, two repetitions would tick at double speed.
   CancelInvoke(&PlayerController::CountDown);
   InvokeRepeating(&PlayerController::CountDown, kTickSeconds, kTickSeconds);

@@ -16,6 +16,7 @@ GameManager& GameManager::Instance() {
 void GameManager::Reset() {
   mapBoundsMin = 0;
   gameStarted = false;
+  bossFight = false;
   score = 0;
   checkpointReached = false;
   LeaserVal = StaticStrings::Leaser_DefaultVal;

@@ -110,6 +110,8 @@ class GameManager {
   int blocks = 0;
   /// Lives left to the level's boss (0 once beaten); -1 in a level without one.
   int bossLifes = -1;
+  /// A boss fight is on: the level timer stays stopped and the boss music stays.
+  bool bossFight = false;
   int score = 0;
   int coins = 0;
   /// The speedrun clock's run total, in seconds of game time: every level attempt since

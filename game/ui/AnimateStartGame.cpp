@@ -45,7 +45,8 @@ void AnimateStartGame::hide() {
   gm.gameStarted = true;
   PlayerController* pc = gm.playerController.get();
   pc->startTimer();
-  if (GameMusicManager* music = gm.MusicManager.get()) {
+  // A boss already in view keeps its music.
+  if (GameMusicManager* music = gm.MusicManager.get(); music && !gm.bossFight) {
     if (gm.checkpointReached) music->PlayAudioClip(gm.audioClipCheckpoint);
     else if (gm.CurrentLevel % 10 == 0) music->PlayCastleMusic();
     else music->PlayMainMusic();

@@ -116,6 +116,9 @@ TEST_P(BossesBeatenWithoutThePlayer, FinishNothing) {
     pc->DecreaseLife();
     ASSERT_TRUE(pc->GetDead());
   }
+  if (dieFirst) {
+    EXPECT_EQ(Played("levelClearClip"), 0) << "none of the win for a dead player";
+  }
   Seconds(3.5);
   EXPECT_FALSE(Has("UNLOCKED_LEVELS21"));
   EXPECT_FALSE(Has("POINTS10"));
@@ -126,6 +129,70 @@ INSTANTIATE_TEST_SUITE_P(Bosses, BossesBeatenWithoutThePlayer, ::testing::Values
                          [](const ::testing::TestParamInfo<bool>& i) {
                            return i.param ? std::string("PlayerDeadFirst") : std::string("PlayerDiesDuringTheDelay");
                          });
+
+// A beaten boss that leaves the level before its finish came (it fell out) takes the
+// finish it had scheduled with it; it finishes the level as it goes. Unloading the scene
+// (a restart) in the meantime finishes nothing.
+TEST_F(Bosses, ABeatenBossThatLeavesTheLevelStillFinishesIt) {
+  for (bool unload : {false, true}) {
+    SCOPED_TRACE(unload ? "the scene unloads" : "it falls out of the level");
+    Hall(1, 10);
+    ComeIntoView();
+    Beat();  // the last hit a second ago
+    ASSERT_TRUE(bossBase->dying());
+    ASSERT_FALSE(pc->isLevelFinished());
+    if (unload) {
+      app->scenes().LoadSceneNow("GameScene");
+      Seconds(3);
+      EXPECT_FALSE(Has("UNLOCKED_LEVELS21"));
+      EXPECT_FALSE(Has("POINTS10"));
+      continue;
+    }
+    boss->transform().SetPosition({Pos(boss).x, -15, 0});  // below the level: removed
+    ASSERT_TRUE(Until([&] { return First("Boss1(Clone)") == nullptr; }, 0.5));
+    Frames(1);
+    EXPECT_TRUE(pc->isLevelFinished());
+    EXPECT_EQ(gm.gameMenusController->CurrentPanel(), "levelcomplete");
+    EXPECT_EQ(Stored("UNLOCKED_LEVELS21"), 1);
+    EXPECT_EQ(Stored("POINTS10"), gm.score);
+    EXPECT_EQ(Played("levelClearClip"), 1);
+    EXPECT_EQ(gm.bossLifes, 0);
+    TearDown();
+  }
+}
+
+// A boss in view before the get-ready panel goes: the panel's end neither restarts the
+// timer nor brings the level music back, and a resumed game leaves the timer stopped.
+TEST_F(Bosses, ABossInViewAtTheStartKeepsTheTimerStoppedAndItsMusic) {
+  Load("boss1_in_view.tmx", 10);
+  boss = First("Boss1(Clone)");
+  ASSERT_TRUE(boss);
+  bossBase = boss->GetComponent<EnemyBossBase>();
+  boss->GetComponent<EnemyControllerBase>()->movementVelocity = 0;  // it stays where it is
+  pc = gm.playerController.get();
+  const int start = pc->GetTime();
+  Seconds(3);
+  ASSERT_TRUE(gm.gameStarted) << "the panel has gone";
+  EXPECT_TRUE(bossBase->fightStarted());
+  EXPECT_EQ(pc->GetTime(), start);
+  EXPECT_EQ(gm.MusicManager->GetAudioClip(), gm.MusicManager->BossMusic);
+  gm.gameMenusController->StartGame();  // resumed from a panel
+  Seconds(2);
+  EXPECT_EQ(pc->GetTime(), start);
+  EXPECT_FALSE(pc->GetDead());
+}
+
+// The boss's lives once it is gone alive (fallen out of the level) read 0, not the lives
+// it had.
+TEST_F(Bosses, TheBossLivesReadNoneOnceItIsGone) {
+  Hall(1, 10);
+  ComeIntoView();
+  ASSERT_GT(gm.bossLifes, 0);
+  boss->transform().SetPosition({Pos(boss).x, -15, 0});
+  ASSERT_TRUE(Until([&] { return First("Boss1(Clone)") == nullptr; }, 0.5));
+  Frames(1);
+  EXPECT_EQ(gm.bossLifes, 0);
+}
 
 // A boss met by a star-protected player loses one life, not all of them.
 TEST_F(Bosses, AStarProtectedPlayerCostsTheBossOneLife) {
