@@ -124,6 +124,7 @@ void App::Frame() {
   render_->Render(*scenes_);
   scenes_->SwitchIfPending();
   settings_->EndFrame();
+  if (platform_->quitRequested()) quit_ = true;
   if (options_.headless && options_.settleHttp && http_.Pending() > 0) {
     // A safety net only: every request ends by its own time limit long before this.
     constexpr double kSettleLimitSeconds = 600;

@@ -24,8 +24,13 @@ class Platform {
   /// Frames a second the game wants; 0 or less: as many as the display shows.
   virtual void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   int targetFrameRate() const { return targetFrameRate_; }
+  /// Asks the application to end after this frame (a desktop's Quit button). The main
+  /// loop flushes the stored settings as it ends.
+  void RequestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
 
  protected:
+  bool quitRequested_ = false;
   bool keepScreenOn_ = true;
   int targetFrameRate_ = 60;
 };

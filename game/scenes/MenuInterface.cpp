@@ -55,6 +55,7 @@ void BuildMainMenu(Layout& ui, GameObject& root, StartGame& menu) {
   engine::Button& play = ui.TextButton(gui, "PlayButton", "Play", {0, 20}, {330, 116});
   play.AddCall(play.gameObject().AddComponent<LevelButton>(), &LevelButton::LoadNextLevel_Tam);
   ui.TextButton(gui, "LevelsButton", "Levels", {0, -110}, {250, 84}).AddCall(menu, &StartGame::ShowLevelSelectGUI);
+  ui.TextButton(gui, "QuitButton", "Quit", {0, -210}, {200, 72}).AddCall(menu, &StartGame::QuitGame);
   ui.IconButton(gui, "RateButton", "rate_0", {-584, 314}, 84).AddCall(menu, &StartGame::RateButton);
   ui.IconButton(gui, "PrivacyButton", "privacy_0", {-490, 314}, 84).AddCall(menu, &StartGame::privacyOpen_);
   engine::Button& sound = ui.IconButton(gui, "SoundButton", "sound_on_0", {584, 314}, 84);

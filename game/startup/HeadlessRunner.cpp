@@ -32,7 +32,7 @@ HeadlessRunner::HeadlessRunner(engine::App& app, InputScript script, double maxS
       maxFrames_(static_cast<long long>(std::llround(maxSeconds * 60))),
       hasScript_(hasScript) {}
 
-bool HeadlessRunner::OutOfTime() const { return frames_ >= maxFrames_; }
+bool HeadlessRunner::OutOfTime() const { return frames_ >= maxFrames_ || app_.quitting(); }
 
 void HeadlessRunner::Step() {
   app_.Frame();
@@ -244,6 +244,7 @@ std::string HeadlessRunner::SummaryJson() const {
   engine::GameObject* cam = app_.scenes().FindWithTag(Tags::MainCamera);
   j["cameraX"] = cam ? cam->transform().position().x : 0.0f;
   j["panel"] = PanelShown();
+  j["quit"] = app_.quitting();  // the game asked to end (the menu's Quit)
   std::string toast;
   if (const GameMenusController* menus = gm.gameMenusController.get(); menus && menus->StoreGUI)
     if (auto* store = menus->StoreGUI->GetComponent<StoreGUIController>()) toast = store->newestToast();

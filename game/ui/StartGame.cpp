@@ -37,6 +37,7 @@ StartGame::StartGame() {
   Method("ShowLevelSelectGUI", &StartGame::ShowLevelSelectGUI);
   Method("ShowMainMenuGUI", &StartGame::ShowMainMenuGUI);
   Method("MuteSounds", &StartGame::MuteSounds);
+  Method("QuitGame", &StartGame::QuitGame);
   Method("RateButton", &StartGame::RateButton);
   Method("privacyOpen_", &StartGame::privacyOpen_);
   Method("privacyClose_", &StartGame::privacyClose_);
@@ -116,6 +117,10 @@ void StartGame::ShowMainMenuGUI() {
 void StartGame::SetSoundPicture(int index) {
   if (GameObject* b = SoundButton.get())
     if (auto* image = b->GetComponent<engine::Image>()) image->sprite = soundSprites[static_cast<std::size_t>(index)];
+}
+
+void StartGame::QuitGame() {
+  if (engine::Platform* platform = context().platform) platform->RequestQuit();
 }
 
 void StartGame::MuteSounds() {

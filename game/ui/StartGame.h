@@ -41,6 +41,8 @@ class StartGame : public engine::Component {
   void ShowLevelSelectGUI();
   void ShowMainMenuGUI();
   void MuteSounds();
+  /// The desktop menu's Quit: the game ends after this frame, progress flushed.
+  void QuitGame();
   void RateButton();
   void privacyOpen_();
   void privacyClose_();

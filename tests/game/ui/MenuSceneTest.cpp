@@ -157,6 +157,19 @@ TEST_F(MenuFixture, TheSoundSwitchIsKeptAcrossARestartAndSilencesEverything) {
   EXPECT_EQ(Find("SoundButton").GetComponent<Image>()->sprite.name(), menu.soundSprites[0].name());
 }
 
+TEST_F(MenuFixture, QuitEndsTheGameWithWhatWasStoredKeptOnDisk) {
+  Make();
+  Open();
+  Frames(1);
+  ASSERT_TRUE(Click("SoundButton"));  // a change not yet written
+  ASSERT_TRUE(Click("QuitButton"));
+  EXPECT_FALSE(app->quitting()) << "the frame in progress ends first";
+  EXPECT_EQ(app->Run(), 0);
+  EXPECT_TRUE(app->quitting());
+  SettingsStore onDisk(prefsDir.Path().string());
+  EXPECT_EQ(onDisk.GetInt(StaticStrings::PrefsPlayerSoundEnabled, -1), 1);
+}
+
 TEST_F(MenuFixture, WorldPageButtonsShowLocksStarsAndCastlesFromTheStoredKeys) {
   const std::string U = StaticStrings::PrefsUnlockedLevels, S = StaticStrings::PrefsStars;
   Make({{StaticStrings::PrefsMaxUnlockedLvl, 10}, {S + "1", 3}, {U + "2", 1}, {S + "2", 2}, {U + "3", 1},
