@@ -23,6 +23,7 @@
 #include "game/level/LevelLint.h"
 #include "game/level/MapLoader.h"
 #include "game/level/MapPicture.h"
+#include "game/level/MapVocabulary.h"
 #include "game/scenes/GameScenes.h"
 #include "game/startup/BugReport.h"
 #include "game/startup/CommandLine.h"
@@ -100,6 +101,10 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  if (cl.vocabulary) {
+    std::printf("%s\n", MapVocabulary::Json().c_str());
+    return 0;
+  }
   const DataFolders data = FindData();
   if (!cl.lintMaps.empty()) {
     // Each map's replay sits in the replays folder beside it, as in assets/maps.

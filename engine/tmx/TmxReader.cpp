@@ -586,6 +586,15 @@ TmxObject ParseObject(const Source& src, pugi::xml_node node, const TmxMap& map)
     }
   }
   o.properties = ChildProperties(src, node);
+  // A tile object has its tile's class and properties where it sets none of its own, as
+  // the editor shows them (and saves only what the object changes).
+  if (!o.tile.Empty())
+    if (const std::optional<TmxResolvedTile> owner = map.ResolveGid(o.tile.gid))
+      if (const TmxTilesetTile* own = owner->tileset->FindTile(owner->localId)) {
+        if (o.type.empty()) o.type = own->type;
+        for (const TmxProperty& p : own->properties.items)
+          if (!o.properties.Has(p.name)) o.properties.items.push_back(p);
+      }
   for (pugi::xml_node c : node.children()) {
     const std::string_view n = c.name();
     if (n == "ellipse") {

@@ -68,6 +68,9 @@ class Linter {
         continue;
       }
       for (const TmxObject& o : g.objects) {
+        if (o.type != g.name && MapVocabulary::IsLayer(o.type))
+          Error(Where(map_, g, o) + ": is a " + Quoted(o.type) + " object (its class), placed on layer " +
+                Quoted(g.name));
         Inside(g, o);
         Properties(g, o);
         Values(g, o, hasEnd);

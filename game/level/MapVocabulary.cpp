@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include <nlohmann/json.hpp>
+
 #include "game/level/MapLoader.h"
 
 namespace MapVocabulary {
@@ -96,6 +98,38 @@ const BonusKind* FindBonusKind(std::string_view name) {
   for (const BonusKind& k : kBonusKinds)
     if (k.name == name) return &k;
   return nullptr;
+}
+
+std::string Json() {
+  using nlohmann::json;
+  const MapLoader templates;  // the template names the level builder starts with
+  json layers = json::array();
+  for (std::string_view l : kLayers) {
+    json props = json::array();
+    for (const LayerProperty& p : kProperties)
+      if (p.layer == l) props.push_back({{"name", p.name}, {"meaning", p.meaning}});
+    layers.push_back({{"name", l}, {"properties", props}});
+  }
+  json kinds = json::array();
+  for (const EnemyKind& k : kEnemyKinds)
+    kinds.push_back({{"name", k.name}, {"template", templates.*k.templ}, {"score", k.score}});
+  json prizes = json::array();
+  for (const Prize& p : kPrizes)
+    prizes.push_back({{"name", p.name}, {"blockScore", p.blockScore}, {"brickScore", p.brickScore}});
+  json roles = json::array();
+  for (std::string_view r : kBonusRoles) roles.push_back(r);
+  json bonusKinds = json::array();
+  for (const BonusKind& k : kBonusKinds) bonusKinds.push_back(k.name);
+  json out = {{"layers", layers},
+              {"enemyKinds", kinds},
+              {"boss", {{"kind", kBossKind}, {"count", kBossCount}, {"score", kBossScore}}},
+              {"prizes", prizes},
+              {"bonusRoles", roles},
+              {"bonusKinds", bonusKinds},
+              {"coinScore", kCoinScore},
+              {"finishScore", kFinishScore},
+              {"finishHeight", kFinishHeight}};
+  return out.dump(2);
 }
 
 }  // namespace MapVocabulary

@@ -63,6 +63,9 @@ struct BonusKind {
 std::span<const BonusKind> BonusKinds();
 const BonusKind* FindBonusKind(std::string_view name);
 
+/// The whole vocabulary as JSON, for tools (the Tiled project is written from it).
+std::string Json();
+
 inline constexpr int kCoinScore = 50;
 inline constexpr int kFinishScore = 2500;
 /// The height every finish stands at, wherever the map draws it.

@@ -74,6 +74,7 @@ const char* CommandLine::Help() {
          "\n"
          "Level makers:\n"
          "  --lint FILE.tmx       check a level map (repeatable) and exit: 1 when one has errors\n"
+         "  --vocabulary          print the layers, kinds and values maps are written in (JSON) and exit\n"
          "  --map-picture FILE.png  draw the whole level (every layer and object) to one picture\n"
          "  --tile-pixels N       the map picture's pixels per tile (default 16)\n"
          "\n"
@@ -203,6 +204,8 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
         return false;
       }
       out.tilePixels = static_cast<int>(n);
+    } else if (flag == "--vocabulary") {
+      out.vocabulary = true;
     } else if (flag == "--lint") {
       if (!value(v)) return false;
       out.lintMaps.emplace_back(v);

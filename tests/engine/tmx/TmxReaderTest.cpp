@@ -443,5 +443,33 @@ TEST(TmxMapReader, UsesTheGivenReaderForExternalTileSets) {
       << "pictures are relative to the .tsx, not to the map";
 }
 
+TEST(TmxMapReader, TileObjectsTakeTheirTilesClassAndProperties) {
+  const std::string text = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.8" orientation="orthogonal" width="4" height="4" tilewidth="16" tileheight="16">
+ <tileset firstgid="1" name="t" tilewidth="16" tileheight="16" tilecount="1" columns="0">
+  <tile id="0" type="enemies">
+   <properties><property name="1" value="snail"/><property name="2" value="x"/></properties>
+   <image source="snail.svg" width="16" height="16"/>
+  </tile>
+ </tileset>
+ <objectgroup id="1" name="enemies">
+  <object id="1" gid="1" x="0" y="16"/>
+  <object id="2" gid="1" type="mine" x="16" y="16"><properties><property name="2" value="own"/></properties></object>
+  <object id="3" x="32" y="0" width="16" height="16"/>
+ </objectgroup>
+</map>
+)";
+  const TmxLoadResult r = ParseTmx(text, "maps", "tiles.tmx");
+  ASSERT_TRUE(r.ok) << r.error;
+  const auto& objects = r.map.objectGroups[0].objects;
+  EXPECT_EQ(objects[0].type, "enemies");
+  EXPECT_EQ(objects[0].properties.Get("1"), "snail");
+  EXPECT_EQ(objects[0].properties.Get("2"), "x");
+  EXPECT_EQ(objects[1].type, "mine") << "the object's own class wins";
+  EXPECT_EQ(objects[1].properties.Get("1"), "snail");
+  EXPECT_EQ(objects[1].properties.Get("2"), "own") << "and its own properties";
+  EXPECT_TRUE(objects[2].properties.Empty());
+}
+
 }  // namespace
 }  // namespace engine::tmx
