@@ -65,17 +65,36 @@ def vocabulary(game):
     return json.loads(r.stdout)
 
 
-def shrunk(picture):
-    """The game's picture as a one-tile icon: the same drawing, drawn TILE pixels square."""
+def drawing(picture, prefix):
+    """The drawing inside a picture of the game's art, its ids prefixed, and its size."""
     text = open(os.path.join(SPRITES, picture + ".svg"), encoding="utf-8").read()
-    root = re.search(r"<svg\b[^>]*>", text).group(0)
-    w = float(re.search(r'\swidth="([0-9.]+)"', root).group(1))
-    h = float(re.search(r'\sheight="([0-9.]+)"', root).group(1))
-    new = re.sub(r'\swidth="[0-9.]+"', ' width="%d"' % TILE, root, count=1)
-    new = re.sub(r'\sheight="[0-9.]+"', ' height="%d"' % TILE, new, count=1)
-    if "viewBox" not in new:
-        new = new.replace("<svg", '<svg viewBox="0 0 %g %g"' % (w, h), 1)
-    return text.replace(root, new, 1)
+    root = re.search(r"<svg\b[^>]*>", text)
+    w = float(re.search(r'\swidth="([0-9.]+)"', root.group(0)).group(1))
+    h = float(re.search(r'\sheight="([0-9.]+)"', root.group(0)).group(1))
+    inner = text[root.end():text.rindex("</svg>")]
+    for ident in re.findall(r'\bid="([^"]+)"', inner):
+        inner = inner.replace('id="%s"' % ident, 'id="%s%s"' % (prefix, ident))
+        inner = inner.replace("url(#%s)" % ident, "url(#%s%s)" % (prefix, ident))
+        inner = inner.replace('href="#%s"' % ident, 'href="#%s%s"' % (prefix, ident))
+    return inner, w, h
+
+
+def placed(picture, prefix, x, y, size):
+    """The picture drawn inside the square (x, y, size), centred, its shape kept."""
+    inner, w, h = drawing(picture, prefix)
+    k = size / max(w, h)
+    dx, dy = x + (size - w * k) / 2, y + (size - h * k) / 2
+    return '<g transform="translate(%g %g) scale(%g)">%s</g>' % (dx, dy, k, inner)
+
+
+def shrunk(picture, badge=None):
+    """The game's picture as a one-tile icon, with a smaller picture at its lower right
+    (a block's prize) when given."""
+    body = placed(picture, "a_", 0, 0, TILE)
+    if badge:
+        body += placed(badge, "b_", TILE * 0.45, TILE * 0.45, TILE * 0.55)
+    return ('<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" width="%d" '
+            'height="%d" viewBox="0 0 %d %d">%s</svg>\n' % (TILE, TILE, TILE, TILE, body))
 
 
 def marker(label, colour):
@@ -117,9 +136,10 @@ def tiles(v):
     for p in v["prizes"]:
         if p["name"] not in PRIZE_PICTURES:
             sys.exit("tiled_project.py: no picture for the prize %r: add it to PRIZE_PICTURES" % p["name"])
-        add("block_" + p["name"], "bonus_blocks", {"1": p["name"]}, shrunk("objects/question_block/idle_0"))
-        add("hidden_" + p["name"], "hidden_blocks", {"1": p["name"]}, shrunk("objects/hidden_block/idle_0"))
-        add("brick_" + p["name"], "destroyable_blocks", {"1": "0", "2": p["name"]}, shrunk("objects/brick/normal_0"))
+        prize = PRIZE_PICTURES[p["name"]]
+        add("block_" + p["name"], "bonus_blocks", {"1": p["name"]}, shrunk("objects/question_block/idle_0", prize))
+        add("hidden_" + p["name"], "hidden_blocks", {"1": p["name"]}, shrunk("objects/hidden_block/idle_0", prize))
+        add("brick_" + p["name"], "destroyable_blocks", {"1": "0", "2": p["name"]}, shrunk("objects/brick/normal_0", prize))
     for s in range(4):
         add("brick_set%d" % s, "destroyable_blocks", {"1": str(s)}, shrunk("objects/brick/normal_%d" % s))
     for role in v["bonusRoles"]:
