@@ -9,6 +9,7 @@
 #include "engine/core/ParseInteger.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/InstallPhysics.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/tmx/TmxReader.h"
 #include "game/level/LevelTemplates.h"
 #include "game/level/MapLoader.h"
@@ -224,6 +225,7 @@ bool BuildForScore(std::shared_ptr<const TmxMap> map, const std::string& assetsD
   engine::Context ctx;
   engine::SceneManager scenes{ctx};
   engine::InstallPhysics(scenes);
+  engine::SpriteLibrary::Of(scenes).SetAssetRoot(assetsDir);
   RegisterLevelTemplates(scenes.templates());
   MapLoader* loader = nullptr;
   scenes.Register("LintLevel", [&](engine::Scene& s) {

@@ -73,7 +73,7 @@ const char* CommandLine::Help() {
          "  --scene NAME          start at StartScene, MenuScene or GameScene\n"
          "\n"
          "Level makers:\n"
-         "  --lint FILE.tmx       check a level map (repeatable) and exit: 1 when one has errors\n"
+         "  --lint FILE.tmx...    check level maps and exit: 1 when one has errors\n"
          "  --vocabulary          print the layers, kinds and values maps are written in (JSON) and exit\n"
          "  --map-picture FILE.png  draw the whole level (every layer and object) to one picture\n"
          "  --tile-pixels N       the map picture's pixels per tile (default 16)\n"
@@ -207,8 +207,10 @@ bool CommandLine::Parse(int argc, const char* const* argv, CommandLine& out, std
     } else if (flag == "--vocabulary") {
       out.vocabulary = true;
     } else if (flag == "--lint") {
+      // The maps that follow, up to the next flag: `--lint assets/maps/*.tmx` checks them all.
       if (!value(v)) return false;
       out.lintMaps.emplace_back(v);
+      while (i + 1 < argc && argv[i + 1][0] != '-') out.lintMaps.emplace_back(argv[++i]);
     } else if (flag == "--settings") {
       if (!value(v)) return false;
       out.settingsFile = v;

@@ -28,7 +28,7 @@ struct CommandLine {
   std::string settingsFile;                 // --settings FILE (deployment settings)
   std::vector<std::string> settingOverrides;  // --set KEY=VALUE
   bool vocabulary = false;  // --vocabulary: print the map vocabulary as JSON and exit
-  std::vector<std::string> lintMaps;  // --lint MAP (repeatable): check level maps and exit
+  std::vector<std::string> lintMaps;  // --lint MAP... (repeatable): check level maps and exit
   std::string mapPicture;   // --map-picture FILE.png: the whole level drawn to one picture (headless)
   int tilePixels = 0;       // --tile-pixels N: its pixels per tile (0: the default)
   std::string scene;        // --scene NAME: the first scene (empty: chosen by the mode)

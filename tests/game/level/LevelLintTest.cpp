@@ -138,8 +138,10 @@ TEST(LevelLint, CommandChecksOneMap) {
   EXPECT_EQ(good.exitCode, 0) << good.out << good.err;
   EXPECT_NE(good.out.find("level01.tmx: ok, maxScore "), std::string::npos) << good.out;
 
-  testutil::RunResult bad = testutil::RunGameKeepingStderr("--lint " + kLintMaps + "/misspelt_enemy.tmx");
+  testutil::RunResult bad = testutil::RunGameKeepingStderr("--lint " + kAssets + "/maps/level01.tmx " + kLintMaps +
+                                                          "/misspelt_enemy.tmx");
   EXPECT_EQ(bad.exitCode, 1);
+  EXPECT_NE(bad.out.find("level01.tmx: ok"), std::string::npos) << "every map named is checked";
   EXPECT_NE(bad.err.find("enemy kind \"snial\" is not one"), std::string::npos) << bad.err;
   EXPECT_NE(bad.err.find("no replay"), std::string::npos) << bad.err;
 }
