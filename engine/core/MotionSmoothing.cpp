@@ -102,6 +102,20 @@ void MotionSmoothing::Stepped(Id id) {
   SetMoving(id, !(e.prevPosition == e.currPosition) || !(e.prevRotation == e.currRotation));
 }
 
+void MotionSmoothing::Carried(Id id, Vec3 from) {
+  if (id >= entries_.size() || !entries_[id].transform) return;
+  Entry& e = entries_[id];
+  if (!(e.currPosition == from)) return;  // moved by code before: drawn there at once
+  if (e.stepTicks != time_->physicsTicks) {
+    // The world did not move it in this step: the carry alone is the step's motion.
+    e.prevPosition = e.currPosition;
+    e.prevRotation = e.currRotation;
+    e.stepTicks = time_->physicsTicks;
+  }
+  e.currPosition = e.transform->localPosition_;
+  SetMoving(id, !(e.prevPosition == e.currPosition) || !(e.prevRotation == e.currRotation));
+}
+
 void MotionSmoothing::SetMoving(Id id, bool moving) {
   Entry& e = entries_[id];
   if (moving == (e.movingIndex != kNone)) return;

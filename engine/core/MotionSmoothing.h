@@ -65,6 +65,11 @@ class MotionSmoothing {
   void Teleported(Id id);
   /// The step wrote the body's Transform: the state before it becomes the previous one.
   void Stepped(Id id);
+  /// Code moved the body's Transform from local position `from` during the step, after
+  /// the world moved it (a platform carrying what stands on it, from a contact callback):
+  /// the shift is part of this step's motion, drawn sliding like the rest of it. A body
+  /// put elsewhere since its last state stays a teleport.
+  void Carried(Id id, Vec3 from);
 
   /// After the frame's updates and before it is drawn; `steps`: physics steps it ran.
   void EndFrame(int steps);

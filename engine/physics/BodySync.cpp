@@ -225,6 +225,10 @@ void BodySync::BodyTypeChanged(std::uint32_t id) {
   for (std::uint32_t c : b.colliders) colliders_[c].rebuild = true;
 }
 
+void BodySync::Carried(std::uint32_t id, Vec3 from) {
+  if (id < bodies_.size() && bodies_[id].motion != MotionSmoothing::kNone) motion_.Carried(bodies_[id].motion, from);
+}
+
 void BodySync::InterpolationChanged(std::uint32_t id) {
   BodyRecord& b = bodies_[id];
   if (!b.rb) return;

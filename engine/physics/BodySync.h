@@ -44,6 +44,7 @@ class BodySync {
   void BodyTypeChanged(std::uint32_t id);
   void MassChanged(std::uint32_t id);
   void InterpolationChanged(std::uint32_t id);
+  void Carried(std::uint32_t id, Vec3 from);
   b2Body* BodyOf(std::uint32_t id) const { return id < bodies_.size() ? bodies_[id].body : nullptr; }
 
   // Colliders, by slot (the pair tracker's number for them).

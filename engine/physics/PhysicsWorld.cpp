@@ -95,6 +95,7 @@ void PhysicsWorld::RemoveBody(std::uint32_t body) { s_->sync.RemoveBody(body); }
 void PhysicsWorld::BodyTypeChanged(std::uint32_t body) { s_->sync.BodyTypeChanged(body); }
 void PhysicsWorld::MassChanged(std::uint32_t body) { s_->sync.MassChanged(body); }
 void PhysicsWorld::InterpolationChanged(std::uint32_t body) { s_->sync.InterpolationChanged(body); }
+void PhysicsWorld::BodyCarried(std::uint32_t body, Vec3 from) { s_->sync.Carried(body, from); }
 b2Body* PhysicsWorld::BodyOf(std::uint32_t body) const { return s_->sync.BodyOf(body); }
 
 void PhysicsWorld::AddCollider(Collider2D& c, PhysicsLink& link) {

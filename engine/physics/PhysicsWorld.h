@@ -87,6 +87,8 @@ class PhysicsWorld final : public SceneSystem {
   void BodyTypeChanged(std::uint32_t body);
   void MassChanged(std::uint32_t body);
   void InterpolationChanged(std::uint32_t body);
+  /// Its Transform was moved by code from local position `from` as carried (drawing only).
+  void BodyCarried(std::uint32_t body, Vec3 from);
   /// The Box2D body of a body record (null when there is none).
   b2Body* BodyOf(std::uint32_t body) const;
   void AddCollider(Collider2D& c, PhysicsLink& link);

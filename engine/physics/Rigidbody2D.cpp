@@ -82,6 +82,12 @@ void Rigidbody2D::SetInterpolation(RigidbodyInterpolation2D mode) {
   if (PhysicsWorld* w = link_.world()) w->InterpolationChanged(link_.id());
 }
 
+void Rigidbody2D::CarryTo(Vec3 position) {
+  const Vec3 from = transform().localPosition();
+  transform().SetPosition(position);
+  if (PhysicsWorld* w = link_.world()) w->BodyCarried(link_.id(), from);
+}
+
 Vec2 Rigidbody2D::velocity() const {
   const b2Body* body = box2dBody();
   if (!body) return pendingVelocity_;

@@ -58,6 +58,11 @@ class Rigidbody2D final : public Component {
   /// Applied at the centre of mass; wakes the body. Dynamic bodies only.
   void AddForce(Vec2 force, ForceMode2D mode = ForceMode2D::Force);
 
+  /// Puts the object at world `position` exactly as Transform::SetPosition does (the body
+  /// follows at the next step), but drawn sliding there with the step instead of jumping:
+  /// for a body carried by what it stands on, called from a contact callback of the step.
+  void CarryTo(Vec3 position);
+
   /// The body's own position and rotation (degrees); the Transform's until the body exists.
   Vec2 position() const;
   float rotation() const;

@@ -86,7 +86,10 @@ void MovingPlatformBase::OnTriggerStay2D(engine::Collider2D& other) {
     PlayerController* pc = GameManager::Instance().playerController.get();
     if (p && !(pc && pc->isWalkActivated())) {
       Vec3 at = p->transform().position();
-      p->transform().SetPosition({at.x + (x - lastXPos), at.y, 0});
+      const Vec3 to{at.x + (x - lastXPos), at.y, 0};
+      // Carried with the step, so he is drawn riding along rather than jumping each step.
+      if (engine::Rigidbody2D* pr = playerRigid.get()) pr->CarryTo(to);
+      else p->transform().SetPosition(to);
     }
   }
   lastXPos = x;

@@ -64,8 +64,8 @@ struct SmoothMotion : ::testing::Test {
     Log::SetEcho(true);
   }
 
-  /// The flat fixture level, loaded and started, the player at rest on the ground.
-  void Load() {
+  /// A fixture level (the flat one by default), loaded and started, the player at rest.
+  void Load(const std::string& map = "flat_run.tmx") {
     Log::SetEcho(false);
     GameManager::Instance().SetPrefs(nullptr);
     app.reset();
@@ -88,7 +88,7 @@ struct SmoothMotion : ::testing::Test {
     GameConfig config;
     config.assetsDir = std::string(GAME_SOURCE_DIR) + "/assets";
     config.mapsDir = std::string(GAME_SOURCE_DIR) + "/tests/game/maps";
-    config.mapOverride = config.mapsDir + "/flat_run.tmx";
+    config.mapOverride = config.mapsDir + "/" + map;
     RegisterGameScenes(app->scenes(), config);
     GameManager& gm = GameManager::Instance();
     gm.SetPrefs(&app->settings());
@@ -215,6 +215,25 @@ TEST_F(SmoothMotion, ABodyThatOptsOutIsDrawnWhereItIsSimulated) {
     Frames(60, 1.0 / 60);
     ASSERT_EQ(playerDrawn.back().x, player->transform().position().x);
   }
+}
+
+TEST_F(SmoothMotion, APlayerRidingAHorizontalPlatformIsDrawnMovingEvenly) {
+  // The platform carries him by moving his Transform each step, not by velocity: that
+  // carry must be drawn as motion, not as a jump, and the camera follows it smoothly.
+  ASSERT_NO_FATAL_FAILURE(Load("platform_carry.tmx"));
+  GameObject* platform = app->scenes().Find("HorizontalPlatform(Clone)");
+  ASSERT_NE(platform, nullptr);
+  Frames(60, 1.5);
+  const float offset = player->transform().position().x - platform->transform().position().x;
+  ASSERT_GT(std::fabs(platform->GetComponent<Rigidbody2D>()->velocity().x), 5) << "it moves";
+  ASSERT_GT(camera->transform().position().x, 12) << "the camera follows him";
+  playerDrawn.clear();
+  Frames(60, 1);
+  ASSERT_NEAR(player->transform().position().x - platform->transform().position().x, offset, 1e-3)
+      << "he stood on it all along";
+  ASSERT_GE(playerDrawn.size(), 59u);
+  EXPECT_LE(Variation(playerDrawn, &Drawn::x), 0.05) << "the player";
+  EXPECT_LE(Variation(playerDrawn, &Drawn::viewX), 0.05) << "the camera's scroll";
 }
 
 TEST(SmoothMotionRunner, LevelOnesReplayEndsTheSameWithInterpolationOnAndOff) {
