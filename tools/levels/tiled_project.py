@@ -189,14 +189,14 @@ def project(v):
              ("BonusRole", v["bonusRoles"]),
              ("BonusKind", v["bonusKinds"]),
              ("BossNumber", [str(i) for i in range(1, v["boss"]["count"] + 1)])]
-    game = "${projectpath}/../build/release/game/game"
+    game = "%projectpath/../build/release/game/game"
     command = {"enabled": True, "saveBeforeExecute": True, "shortcut": "", "showOutput": True,
-               "workingDirectory": "${projectpath}/.."}
+               "workingDirectory": "%projectpath/.."}
     p = {
         "automappingRulesFile": "",
-        "commands": [dict(command, name="Lint this level", executable=game, arguments='--lint "%mapfile"'),
-                     dict(command, name="Play this level", executable=game, arguments='--map "%mapfile" --level 1'),
-                     dict(command, name="Draw this level", executable=game,
+        "commands": [dict(command, name="Lint this level", command=game, arguments='--lint "%mapfile"'),
+                     dict(command, name="Play this level", command=game, arguments='--map "%mapfile" --level 1'),
+                     dict(command, name="Draw this level", command=game,
                           arguments='--map "%mapfile" --map-picture "%mapfile.png"')],
         "extensionsPath": "extensions",
         "folders": ["../assets/maps", "../assets/editor", "../assets/tilesets"],
