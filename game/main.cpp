@@ -190,8 +190,9 @@ int main(int argc, char** argv) {
   options.prefsDir = tempPrefs ? tempPrefs->path() : cl.prefsDir;
   // A recorded window steps like the runner, so the recording plays back the same.
   options.fixedStep = !cl.recordFile.empty();
-  // stdout carries the JSON alone; warnings and errors still reach stderr.
-  if (cl.headless) engine::Log::SetEchoLevel(engine::Log::Level::Warning);
+  // The terminal hears of warnings and errors only (headless, stdout carries the JSON alone);
+  // the engine's notes on what it chose stay in its log.
+  engine::Log::SetEchoLevel(engine::Log::Level::Warning);
   engine::App app(options);
   app.deployment() = deployment;
 
