@@ -384,11 +384,7 @@ void RegisterInterfaceTemplates(engine::TemplateRegistry& t) {
 
 void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
   Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
-  GameObject& root = scene.CreateObject("GUIS");
-  auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.referenceResolution = scene.manager().context().referenceSize;
-  canvas.matchWidthOrHeight = 0;  // by width: the HUD row always fits
-  canvas.sortingOrder = 10;
+  GameObject& root = ui.CanvasRoot("GUIS", 10);  // by width: the HUD row always fits
   menus.GUIS = &root;
 
   // Drawn in this order, each over the ones before.
@@ -410,11 +406,8 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
 }
 
 void BuildStartInterface(engine::Scene& scene, LoadGame& load) {
-  GameObject& root = scene.CreateObject("StartGUI");
-  auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.referenceResolution = scene.manager().context().referenceSize;
-  canvas.matchWidthOrHeight = 0;
   Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
+  GameObject& root = ui.CanvasRoot("StartGUI");
   ui.Picture(ui.Cover(root, "Background"), "backgrounds/loading_world1", kWhite, true);
   ui.Label(ui.Box(root, "Title", {0, 150}, {1000, 140}), "Platformer", 110, kOrange);
   // Below the picture's coin trail, on the grass.

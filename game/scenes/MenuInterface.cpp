@@ -233,11 +233,8 @@ void BuildLoading(Layout& ui, GameObject& root, StartGame& menu) {
 }  // namespace
 
 void BuildMenuInterface(engine::Scene& scene, StartGame& menu) {
-  GameObject& root = scene.CreateObject("MenuCanvas");
-  auto& canvas = root.AddComponent<engine::Canvas>();
-  canvas.referenceResolution = scene.manager().context().referenceSize;
-  canvas.matchWidthOrHeight = 0;
   Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
+  GameObject& root = ui.CanvasRoot("MenuCanvas");
   ui.Picture(ui.Cover(root, "Background"), "backgrounds/loading_world1", kWhite, true);
   BuildMainMenu(ui, root, menu);
   BuildLevelSelect(ui, root, menu);

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -34,6 +35,16 @@ constexpr Vec2 kTopRight{1, 1};
 struct Layout {
   engine::Scene& scene;
   engine::SpriteLibrary& sprites;
+
+  /// A root object with a canvas laid out for the context's reference size, scaled by
+  /// width; drawn over canvases of a lower `sortingOrder`.
+  GameObject& CanvasRoot(const std::string& name, int sortingOrder = 0) {
+    GameObject& root = scene.CreateObject(name);
+    auto& canvas = root.AddComponent<engine::Canvas>();
+    canvas.matchWidthOrHeight = 0;
+    canvas.sortingOrder = sortingOrder;
+    return root;
+  }
 
   GameObject& Node(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 pivot, Vec2 pos, Vec2 size) {
     GameObject& go = scene.CreateObject(name, &parent.transform());

@@ -83,7 +83,7 @@ void BugReporter::LevelStarting() {
   recorder_ = std::make_unique<InputRecorder>("", InputRecorder::Timing::Ticks, "");
   // Keys already held when the level starts are held in the replay too.
   const engine::Input& input = app_.input();
-  for (const char* name : {"Left", "Right", "Down", "Space", "Z", "Escape", "A", "D", "S", "W", "P"}) {
+  for (const char* name : InputScript::kKeys) {
     engine::Key k;
     if (InputScript::ScriptKey(name, k) && input.GetKey(k)) recorder_->Note(std::string("press ") + name);
   }

@@ -20,18 +20,6 @@ bool ParseSeconds(std::string_view s, double& v) {
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(v) && v >= 0;
 }
 
-/// "WxH", both whole numbers of pixels from 1 to 16384.
-bool ParseSize(std::string_view s, int& w, int& h) {
-  std::size_t x = s.find('x');
-  long long a = 0, b = 0;
-  if (x == std::string_view::npos || !ParseInt(s.substr(0, x), a) || !ParseInt(s.substr(x + 1), b)) return false;
-  if (s[0] == '-' || s[0] == '+' || s[x + 1] == '-' || s[x + 1] == '+') return false;
-  if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
-  w = static_cast<int>(a);
-  h = static_cast<int>(b);
-  return true;
-}
-
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -84,6 +72,18 @@ const char* CommandLine::Help() {
 }
 
 std::string CommandLine::VersionLine() { return std::string("Platformer ") + GAME_VERSION; }
+
+/// "WxH", both whole numbers of pixels from 1 to 16384.
+bool CommandLine::ParseSize(std::string_view s, int& w, int& h) {
+  std::size_t x = s.find('x');
+  long long a = 0, b = 0;
+  if (x == std::string_view::npos || !ParseInt(s.substr(0, x), a) || !ParseInt(s.substr(x + 1), b)) return false;
+  if (s[0] == '-' || s[0] == '+' || s[x + 1] == '-' || s[x + 1] == '+') return false;
+  if (a < 1 || b < 1 || a > 16384 || b > 16384) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
 
 bool CommandLine::IsSceneName(std::string_view name) {
   return name == "StartScene" || name == "MenuScene" || name == "GameScene";

@@ -45,6 +45,8 @@ struct CommandLine {
   static const char* Help();
   /// "Platformer VERSION".
   static std::string VersionLine();
+  /// "WxH", both whole numbers of pixels from 1 to 16384 (--size, an input file's "size").
+  static bool ParseSize(std::string_view s, int& width, int& height);
   /// The scenes a run may start at.
   static bool IsSceneName(std::string_view name);
 };

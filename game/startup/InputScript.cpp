@@ -49,7 +49,7 @@ bool Offset(const std::string& s, float& v) {
 }  // namespace
 
 bool InputScript::ScriptKey(const std::string& s, engine::Key& k) {
-  for (const char* allowed : {"Left", "Right", "Down", "Space", "Z", "Escape", "A", "D", "S", "W", "P"})
+  for (const char* allowed : kKeys)
     if (s == allowed) return engine::Input::ParseKey(s, k);
   return false;
 }
@@ -131,15 +131,8 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
         out.header.hasSeed = true;
         out.header.seed = static_cast<std::uint64_t>(num);
       } else {
-        std::size_t x = v.find('x');
-        long long a = 0, b = 0;
-        auto part = [&](std::string_view t, long long& o) {
-          return engine::ParseInteger(t, o) == engine::IntegerParse::Ok && o >= 1 && o <= 16384;
-        };
-        if (x == std::string::npos || !part(std::string_view(v).substr(0, x), a) || !part(std::string_view(v).substr(x + 1), b))
+        if (!CommandLine::ParseSize(v, out.header.width, out.header.height))
           return fail("\"" + v + "\" is not WIDTHxHEIGHT in pixels");
-        out.header.width = static_cast<int>(a);
-        out.header.height = static_cast<int>(b);
       }
       continue;
     }

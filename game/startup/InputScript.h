@@ -71,4 +71,5 @@ struct InputScript {
   /// The keys a script may name (the game's controls).
   static bool ScriptKey(const std::string& name, engine::Key& key);
   static constexpr const char* kKeyList = "Left Right Down Space Z Escape A D S W P";
+  static constexpr const char* kKeys[] = {"Left", "Right", "Down", "Space", "Z", "Escape", "A", "D", "S", "W", "P"};
 };
