@@ -31,6 +31,7 @@
 #include "game/startup/InputRecorder.h"
 #include "game/startup/InputScript.h"
 #include "game/state/GameManager.h"
+#include "game/state/GameOptions.h"
 #include "game/state/StaticStrings.h"
 
 namespace {
@@ -216,9 +217,10 @@ int main(int argc, char** argv) {
     wo.height = static_cast<int>(options.referenceSize.y);
     wo.targetFrameRate = deployment.GetInt(engine::DeploymentSettings::kTargetFrameRate);
     wo.keepScreenOn = deployment.GetInt(engine::DeploymentSettings::kKeepScreenOn) != 0;
-    wo.vsync = deployment.GetInt(engine::DeploymentSettings::kVsync) != 0;
+    // The options' choices, unless the command line says otherwise for this run.
+    wo.vsync = GameOptions::Vsync(app.settings(), deployment.GetInt(engine::DeploymentSettings::kVsync) != 0);
     wo.renderer = rendererChoice;
-    wo.fullscreen = cl.fullscreen;
+    wo.fullscreen = cl.fullscreen || (!cl.windowed && GameOptions::Fullscreen(app.settings()));
     auto window = engine::CreateWindowBackend(wo, &error);
     if (!window) {
       std::fprintf(stderr, "game: %s\n", error.c_str());
@@ -226,15 +228,25 @@ int main(int argc, char** argv) {
     }
     app.SetPlatform(std::make_unique<engine::DesktopPlatform>(
         [w = window.get()] { return w->ViewportSize(); }));
+    app.platform().SetFullscreen(wo.fullscreen);
+    app.platform().SetVsync(wo.vsync);  // what the window opened with
     app.SetRenderBackend(std::move(window));
     if (!cl.mute) app.SetAudio(engine::SdlMixerAudio::OpenOrSilent());
   }
+  // The options' display choices; --fullscreen and --windowed win for this run only.
+  if (cl.headless) app.platform().SetVsync(deployment.GetInt(engine::DeploymentSettings::kVsync) != 0);
+  GameOptions::ApplyDisplay(app.context());
+  if (cl.fullscreen || cl.windowed) app.platform().SetFullscreen(cl.fullscreen);
   engine::InstallRender(app.scenes());
   app.scenes().motion().SetEnabled(deployment.GetInt(engine::DeploymentSettings::kInterpolation) != 0);
   engine::SpriteLibrary::Of(app.scenes()).SetAssetRoot(config.assetsDir);
   app.audio().LoadClips(config.builtAssetsDir);
   engine::InstallPhysics(app.scenes());
   GameManager::Instance().SetPrefs(&app.settings());
+  // The menu's sound switch holds from the first frame, also for a run that opens on a
+  // level; the options' mix sits under it.
+  if (GameManager::Instance().SoundOff()) app.audio().SetListenerVolume(0);
+  GameOptions::ApplyAudio(app.context());
   RegisterGameScenes(app.scenes(), config);
 
   GameManager::Instance().CurrentLevel = level;

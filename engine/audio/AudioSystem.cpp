@@ -152,4 +152,10 @@ void AudioSystem::SetListenerVolume(float volume) {
   ApplyVolumes();
 }
 
+void AudioSystem::SetMixLevels(float music, float effects) {
+  musicLevel_ = ClampVolume(music);
+  effectsLevel_ = ClampVolume(effects);
+  ApplyVolumes();
+}
+
 }  // namespace engine

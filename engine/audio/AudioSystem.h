@@ -91,6 +91,17 @@ class AudioSystem {
   float listenerVolume() const { return listenerVolume_; }
   void SetListenerVolume(float volume);
 
+  /// The player's mix, 0..1 each, under the listener volume: music sounds at
+  /// musicVolume x musicLevel x listenerVolume, an effect at its own volume x
+  /// effectsLevel x listenerVolume. The listener volume still silences everything.
+  float musicLevel() const { return musicLevel_; }
+  float effectsLevel() const { return effectsLevel_; }
+  void SetMixLevels(float music, float effects);
+  /// What the music channel sounds at now, everything multiplied.
+  float heardMusicVolume() const { return musicVolume_ * musicLevel_ * listenerVolume_; }
+  /// What an effect of `volume` sounds at now.
+  float heardEffectVolume(float volume) const { return ClampVolume(volume) * effectsLevel_ * listenerVolume_; }
+
   /// Clamps a volume to 0..1 (NaN counts as 0).
   static float ClampVolume(float v) { return v > 0 ? (v < 1 ? v : 1.0f) : 0.0f; }
 
@@ -117,6 +128,8 @@ class AudioSystem {
   std::int64_t frame_ = 0;
   float musicVolume_ = 1;
   float listenerVolume_ = 1;
+  float musicLevel_ = 1;
+  float effectsLevel_ = 1;
 };
 
 }  // namespace engine

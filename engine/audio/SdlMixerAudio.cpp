@@ -338,11 +338,11 @@ void SdlMixerAudio::SetVoiceVolume(VoiceId voice, float volume) {
 }
 
 void SdlMixerAudio::ApplyChannelVolume(int channel) {
-  Mixer().Volume(channel, MixerVolume(channelVolume_[static_cast<std::size_t>(channel)] * listenerVolume()));
+  Mixer().Volume(channel, MixerVolume(heardEffectVolume(channelVolume_[static_cast<std::size_t>(channel)])));
 }
 
 void SdlMixerAudio::ApplyVolumes() {
-  Mixer().VolumeMusic(MixerVolume(musicVolume() * listenerVolume()));
+  Mixer().VolumeMusic(MixerVolume(heardMusicVolume()));
   for (int ch = 0; ch < channels_; ++ch) ApplyChannelVolume(ch);
 }
 

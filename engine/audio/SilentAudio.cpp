@@ -28,6 +28,7 @@ void SilentAudio::Note(Entry::Kind kind, const AudioClip* clip, float volume, bo
   if (clip) e.clip = clip->name;
   e.volume = volume;
   e.listener = listenerVolume();
+  e.heard = kind == Entry::Kind::Effect ? heardEffectVolume(volume) : heardMusicVolume();
   e.loop = loop;
   e.frame = frame();
 }

@@ -20,6 +20,7 @@ class SilentAudio : public AudioSystem {
     std::string clip;       // empty for Stop and for a null or unknown clip
     float volume = 1;       // the effect's volume, or the music channel's volume
     float listener = 1;     // the listener volume at that moment
+    float heard = 1;        // what it sounded at: the volume under the mix and the listener
     bool loop = false;
     std::int64_t frame = 0; // frame() when it was asked
     bool muted() const { return volume * listener <= 0; }

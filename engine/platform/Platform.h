@@ -29,8 +29,18 @@ class Platform {
   void RequestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  /// Full screen or a window. The window backend follows the wish at its next frame and
+  /// tells what the window is (F11 switches it too); elsewhere the wish is kept as it is.
+  void SetFullscreen(bool on) { fullscreen_ = on; }
+  bool fullscreen() const { return fullscreen_; }
+  /// Waits for the display's refresh when presenting (where the renderer can).
+  void SetVsync(bool on) { vsync_ = on; }
+  bool vsync() const { return vsync_; }
+
  protected:
   bool quitRequested_ = false;
+  bool fullscreen_ = false;
+  bool vsync_ = true;
   bool keepScreenOn_ = true;
   int targetFrameRate_ = 60;
 };

@@ -69,6 +69,7 @@ class WindowBackend : public RenderBackend {
                                std::max(90, o.height), flags);
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
     if (o.fullscreen) SetFullscreen(true);
+    seenFullscreen_ = fullscreen_;
 
     const bool noGpu = o.renderer == WindowOptions::Renderer::Auto && !HasGpuDevice();
     if (noGpu) Log::Debug("no graphics device; drawing with the software renderer");
@@ -94,6 +95,7 @@ class WindowBackend : public RenderBackend {
     // The software renderer's present does not wait for the display, whatever it says.
     vsync_ = !software_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Log::Debug(std::string("drawing with the ") + info.name + " renderer" + (vsync_ ? ", vsync" : ""));
+    vsyncAsked_ = o.vsync;
     drawer_ = std::make_unique<FrameDrawer>(renderer_, software_, 10);
     keepScreenOn_ = o.keepScreenOn;
     if (keepScreenOn_)
@@ -140,6 +142,7 @@ class WindowBackend : public RenderBackend {
       else
         SDL_EnableScreenSaver();
     }
+    if (platform) FollowPlatform(*platform);
     drawer_->Draw(scenes, ViewportSize());
     SDL_RenderPresent(renderer_);
     Pace(platform ? platform->targetFrameRate() : options_.targetFrameRate);
@@ -163,6 +166,25 @@ class WindowBackend : public RenderBackend {
   }
 
   bool HasWindow() const override { return true; }
+
+  /// The platform's full screen and vsync wishes, applied once each time they change; a
+  /// switch by F11 is told back to the platform as what the window now is.
+  void FollowPlatform(Platform& platform) {
+    if (platform.fullscreen() != seenFullscreen_) SetFullscreen(platform.fullscreen());
+    if (platform.vsync() != vsyncAsked_) SetVsync(platform.vsync());
+    platform.SetFullscreen(fullscreen_);
+    seenFullscreen_ = fullscreen_;
+  }
+
+  void SetVsync(bool on) {
+    vsyncAsked_ = on;
+    fastFrames_ = 0;
+    lastPresent_ = 0;
+    // The software renderer's present never waits for the display.
+    if (software_) return;
+    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0) vsync_ = on;
+    else Log::Debug(std::string("cannot switch vsync: ") + SDL_GetError());
+  }
 
   Vec2 ViewportSize() const override {
     int w = 0, h = 0;
@@ -279,6 +301,8 @@ class WindowBackend : public RenderBackend {
   int displayRate_ = 60;
   int windowedW_ = 0, windowedH_ = 0, windowedX_ = SDL_WINDOWPOS_CENTERED, windowedY_ = SDL_WINDOWPOS_CENTERED;
   bool covering_ = false;  // full screen as a borderless window over the screen
+  bool seenFullscreen_ = false;  // what the platform was last told
+  bool vsyncAsked_ = true;
   Uint64 next_ = 0;
   Uint64 lastPresent_ = 0;
   int fastFrames_ = 0;

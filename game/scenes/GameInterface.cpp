@@ -16,6 +16,7 @@
 #include "game/player/ABButtonsController.h"
 #include "game/player/AB_ButtonClick.h"
 #include "game/player/DPadTouchController.h"
+#include "game/scenes/OptionsInterface.h"
 #include "game/scenes/UiLayout.h"
 #include "game/startup/LoadGame.h"
 #include "game/state/GameManager.h"
@@ -24,6 +25,8 @@
 #include "game/ui/AnimateStartGame.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/LoadingCanvas.h"
+#include "game/ui/OnScreenControls.h"
+#include "game/ui/OptionsGUIController.h"
 #include "game/ui/RateGUIController.h"
 #include "game/ui/SpeedrunTimer.h"
 #include "game/ui/StoreGUIController.h"
@@ -115,6 +118,9 @@ void BuildControls(Layout& ui, GameObject& controls) {
     (e.a ? ab.A_Button : ab.B_Button) = &b;
   }
   ab.A_Button->SetTag(Tags::Bullet_Button);
+  auto& look = controls.AddComponent<OnScreenControls>();
+  look.pad = &pad;
+  look.buttons = &main;
 }
 
 /// The special weapons' buttons in a row over the A and B buttons, each with its counter
@@ -210,9 +216,11 @@ void BuildPause(Layout& ui, GameObject& root, GameMenusController& m) {
   GameObject& panel = ui.Panel(screen, "PausePanel", {600, 400});
   GameObject& title = ui.Box(panel, "PauseText", {0, 105}, {520, 90});
   ui.Label(title, StaticStrings::pauseText, 64, kOrange);
-  ui.IconButton(panel, "ResumeButton", "play_0", {-160, -55}, 120).AddCall(m, &GameMenusController::ResumeGame);
-  ui.IconButton(panel, "PauseRestartButton", "restart_0", {0, -55}, 120).AddCall(m, &GameMenusController::RestartLevel);
-  ui.IconButton(panel, "PauseMenuButton", "menu_0", {160, -55}, 120).AddCall(m, &GameMenusController::GoToMenu);
+  ui.IconButton(panel, "ResumeButton", "play_0", {-201, -55}, 112).AddCall(m, &GameMenusController::ResumeGame);
+  ui.IconButton(panel, "PauseRestartButton", "restart_0", {-67, -55}, 112).AddCall(m, &GameMenusController::RestartLevel);
+  ui.IconButton(panel, "PauseMenuButton", "menu_0", {67, -55}, 112).AddCall(m, &GameMenusController::GoToMenu);
+  // The options panel is built over every other panel; the button is tied to it then.
+  m.PauseOptionsButton = &ui.IconButton(panel, "PauseOptionsButton", "options_0", {201, -55}, 112).gameObject();
   m.PauseGUI = &screen;
   m.PauseText = &title;
   screen.SetActive(false);
@@ -401,6 +409,10 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
   BuildStore(ui, root, menus);
   BuildRateDialog(ui, root, menus);
   GameObject& loading = BuildLoading(ui, root, menus);
+  OptionsGUIController& options = BuildOptionsPanel(ui, root);
+  menus.Options = &options;
+  if (GameObject* button = menus.PauseOptionsButton.get())
+    button->GetComponent<engine::Button>()->AddCall(options, &OptionsGUIController::ShowOptions);
   if (auto* start = menus.GetReadyGUI ? menus.GetReadyGUI->GetComponent<AnimateStartGame>() : nullptr)
     start->loadingCanvas = &loading;
 }

@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "game/scenes/OptionsInterface.h"
 #include "game/scenes/UiLayout.h"
 #include "game/state/StaticStrings.h"
 #include "game/state/Tags.h"
@@ -15,6 +16,7 @@
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelSelectWorldView.h"
 #include "game/ui/MenuEffect.h"
+#include "game/ui/OptionsGUIController.h"
 #include "game/ui/SceneFadeOut.h"
 #include "game/ui/StartGame.h"
 
@@ -62,6 +64,9 @@ void BuildMainMenu(Layout& ui, GameObject& root, StartGame& menu) {
   sound.AddCall(menu, &StartGame::MuteSounds);
   menu.SoundButton = &sound.gameObject();
   menu.soundSprites = {ui.sprites.Get("sprites/ui/icons/sound_on_0"), ui.sprites.Get("sprites/ui/icons/sound_off_0")};
+  // Opened once the panel is built, over everything else.
+  GameObject& options = ui.IconButton(gui, "OptionsButton", "options_0", {490, 314}, 84).gameObject();
+  menu.OptionsButton = &options;
   GameObject& fps = ui.Node(gui, "FPS", kTopRight, kTopRight, {-16, -112}, {160, 24});
   ui.Label(fps, "", 16, kWhite, Align::MiddleRight);
   fps.AddComponent<FPSScript>();
@@ -244,6 +249,9 @@ void BuildMenuInterface(engine::Scene& scene, StartGame& menu) {
   BuildPrivacyPanel(ui, root, menu);
   BuildCookies(ui, root, menu);
   BuildLoading(ui, root, menu);
+  OptionsGUIController& options = BuildOptionsPanel(ui, root);
+  if (GameObject* button = menu.OptionsButton.get())
+    button->GetComponent<engine::Button>()->AddCall(options, &OptionsGUIController::ShowOptions);
   GameObject& fade = ui.Cover(root, "SceneFade");
   ui.Picture(fade, "", kInk);
   fade.AddComponent<SceneFadeOut>();

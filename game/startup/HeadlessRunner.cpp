@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -20,9 +21,12 @@
 #include "game/startup/AdsServerSettings.h"
 #include "game/startup/InputRecorder.h"
 #include "game/state/GameManager.h"
+#include "game/state/GameOptions.h"
 #include "game/state/StaticStrings.h"
 #include "game/state/Tags.h"
 #include "game/ui/GameMenusController.h"
+#include "game/ui/OnScreenControls.h"
+#include "game/ui/OptionsGUIController.h"
 #include "game/ui/SpeedrunTimer.h"
 #include "game/ui/StoreGUIController.h"
 
@@ -269,6 +273,31 @@ std::string HeadlessRunner::SummaryJson() const {
   }
   j["music"] = music;
   j["sounds"] = sounds;
+  // What sounds at what level: the menu's switch (listener), the options' mix beneath it.
+  const engine::AudioSystem& audio = app_.audio();
+  j["volume"] = {{"listener", audio.listenerVolume()},
+                 {"music", audio.musicLevel()},
+                 {"effects", audio.effectsLevel()},
+                 {"heardMusic", audio.heardMusicVolume()},
+                 {"heardEffects", audio.heardEffectVolume(1)}};
+  // The options as they act now (the window's state, not only what is stored).
+  const engine::SettingsStore& stored = app_.settings();
+  const engine::Platform* platform = ctx.platform;
+  json controls = {{"mode", GameOptions::TouchModeName(GameOptions::Touch(stored))},
+                   {"shown", false},
+                   {"size", GameOptions::TouchSize(stored)},
+                   {"opacity", GameOptions::TouchOpacity(stored)}};
+  if (const GameMenusController* menus = gm.gameMenusController.get(); menus && menus->ControlsGUI)
+    if (const auto* c = menus->ControlsGUI->GetComponent<OnScreenControls>()) controls["shown"] = c->shown();
+  bool optionsOpen = false;
+  if (engine::GameObject* holder = app_.scenes().Find("OptionsController"))
+    if (const auto* o = holder->GetComponent<OptionsGUIController>()) optionsOpen = o->isOpen();
+  j["options"] = {{"open", optionsOpen},
+                  {"fullscreen", platform && platform->fullscreen()},
+                  {"vsync", platform && platform->vsync()},
+                  {"frameRateCap", platform ? platform->targetFrameRate() : 0},
+                  {"speedrunTimer", GameOptions::SpeedrunTimer(stored)},
+                  {"controls", controls}};
   json prefs = json::object();
   for (const auto& [k, v] : app_.settings().All()) {
     if (const int* i = std::get_if<int>(&v)) prefs[k] = *i;

@@ -86,6 +86,9 @@ class GameManager {
   engine::Handle<engine::GameObject> loadingGUIMenu;
   bool canSlideWorlds = true;
   bool firstStart = true;
+  /// The player last used a touch screen (not keys or a pad): the on-screen controls in
+  /// their automatic mode show. Kept across scenes, false at launch.
+  bool touchInputLast = false;
   std::string menusBackSprite;
   engine::Handle<engine::GameObject> gameCoinsObject;
   engine::Handle<engine::GameObject> storeCoinsObject;

@@ -20,8 +20,10 @@
 #include "game/camera/GameBackground.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
+#include "game/state/GameOptions.h"
 #include "game/state/StaticStrings.h"
 #include "game/state/Tags.h"
+#include "game/ui/OptionsGUIController.h"
 
 using engine::GameObject;
 using engine::Handle;
@@ -99,6 +101,7 @@ void GameMenusController::Start() {
   if (engine::Platform* p = context().platform) p->SetKeepScreenOn(true);
   gm.gameMenusController = this;
   time().timeScale = 1;
+  GameOptions::ApplyAudio(context());
 
   Show(MainGUI, false);
   Show(GetReadyGUI, true);
@@ -120,6 +123,11 @@ void GameMenusController::Start() {
 void GameMenusController::Update() {
   const engine::Input* in = context().input;
   if (!in || !(in->GetKeyDown(engine::Key::Escape) || in->GetKeyDown(engine::Key::P))) return;
+  // Over the pause panel, the options close first.
+  if (OptionsGUIController* o = Options.get(); o && o->isOpen()) {
+    o->CloseOptions();
+    return;
+  }
   // The same key closes what it opened; the store closes with it too. The panels that
   // end a level are left with their buttons.
   if (Shown(PauseGUI) || Shown(StoreGUI)) ResumeGame();
@@ -204,7 +212,10 @@ void GameMenusController::ResumeGame() {
 
 void GameMenusController::ShowControlsGUI() {
   Show(MainGUI, true);
-  if (!StaticStrings::EnableOnScreenControls) Show(ControlsGUI, false);
+  // The options' "off" takes them away too; "on" and automatic leave them as they are.
+  const engine::SettingsStore* prefs = context().settings;
+  if (!StaticStrings::EnableOnScreenControls || (prefs && GameOptions::Touch(*prefs) == GameOptions::TouchMode::Off))
+    Show(ControlsGUI, false);
 }
 
 void GameMenusController::TimeoutShow() {

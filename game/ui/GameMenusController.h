@@ -21,6 +21,7 @@ class Text;
 /// While a panel it opened is up (GUIActive) the music is muted and, except on the
 /// game-over panel, game time is stopped.
 class AdsController;
+class OptionsGUIController;
 
 class GameMenusController : public engine::Component {
  public:
@@ -40,6 +41,9 @@ class GameMenusController : public engine::Component {
   /// The numbers beside the bars: seconds left, score and coins, redrawn when they change.
   engine::Handle<engine::GameObject> TimeNumber, ScoreNumber, CoinsNumber;
   engine::Handle<engine::GameObject> levelCompleteRestartButton, levelCompleteNextLevelButton, levelCompleteMenuButton;
+  /// The options panel (opened from the pause panel's button) and that button.
+  engine::Handle<OptionsGUIController> Options;
+  engine::Handle<engine::GameObject> PauseOptionsButton;
 
   void Awake() override;
   void Start() override;

@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ads/AdsManager.h"
 #include "game/state/GameManager.h"
+#include "game/state/GameOptions.h"
 #include "game/state/StaticStrings.h"
 #include "game/state/Tags.h"
 #include "game/ui/LevelButton.h"
@@ -61,6 +62,7 @@ void StartGame::Start() {
   time().timeScale = 1;
   Show(DialogGUI, true);
   engine::AudioSystem* audio = context().audio;
+  const engine::SettingsStore* prefs0 = context().settings;
   if (gm.SoundOff()) {
     SetSoundPicture(1);
     if (audio) audio->SetListenerVolume(0);
@@ -68,7 +70,11 @@ void StartGame::Start() {
     SetSoundPicture(0);
     if (audio) audio->SetListenerVolume(1);
   }
-  if (engine::Platform* platform = context().platform) platform->SetTargetFrameRate(StaticStrings::TargetFrameRate);
+  GameOptions::ApplyAudio(context());
+  // The player's cap from the options, else the game's setting.
+  if (engine::Platform* platform = context().platform)
+    platform->SetTargetFrameRate(
+        prefs0 ? GameOptions::FrameRateCap(*prefs0, StaticStrings::TargetFrameRate) : StaticStrings::TargetFrameRate);
   if (gm.firstStart) {
     gm.firstStart = false;
     Show(MenuGUI, true);

@@ -27,6 +27,7 @@ class StartGame : public engine::Component {
       DialogGUI, CookiesGUI;
   PageTemplate levelSelectWorldView;
   engine::Handle<engine::GameObject> SoundButton;
+  engine::Handle<engine::GameObject> OptionsButton;  ///< opens the options panel
   std::array<engine::Sprite, 2> soundSprites;  ///< [0] sound on, [1] muted
   bool ScrollMenuToCurrentLevel = false;
   /// True when level `n` has a map to play; a level without one is shown locked and is

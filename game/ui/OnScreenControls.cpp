@@ -1,0 +1,84 @@
+#include "game/ui/OnScreenControls.h"
+
+#include <vector>
+
+#include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/state/GameManager.h"
+#include "game/state/GameOptions.h"
+#include "game/state/StaticStrings.h"
+
+namespace {
+bool Within(engine::GameObject* go, const engine::GameObject& root) {
+  for (engine::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &root) return true;
+  return false;
+}
+}  // namespace
+
+void OnScreenControls::Start() { Refresh(); }
+
+void OnScreenControls::Refresh() {
+  const engine::SettingsStore* prefs = context().settings;
+  if (!prefs) return;
+  const GameOptions::TouchMode mode = GameOptions::Touch(*prefs);
+  autoMode_ = mode == GameOptions::TouchMode::Auto;
+  opacity_ = static_cast<float>(GameOptions::TouchOpacity(*prefs)) / 100.0f;
+  const float scale = static_cast<float>(GameOptions::TouchSize(*prefs)) / 100.0f;
+  // Each part grows from its own corner of the screen.
+  if (engine::GameObject* p = pad.get()) {
+    auto& rt = engine::RectTransform::Of(*p);
+    if (!positionKnown_) {
+      padPosition_ = rt.anchoredPosition();
+      positionKnown_ = true;
+    }
+    // The pad's pivot is its centre: its corner keeps its margin from the screen's.
+    const engine::Vec2 half{rt.sizeDelta().x / 2, rt.sizeDelta().y / 2};
+    rt.SetAnchoredPosition({padPosition_.x - half.x + half.x * scale, padPosition_.y - half.y + half.y * scale});
+    p->transform().SetLocalScale({scale, scale, 1});
+  }
+  if (engine::GameObject* b = buttons.get()) b->transform().SetLocalScale({scale, scale, 1});
+  if (mode == GameOptions::TouchMode::Off) gameObject().SetActive(false);
+  else if (StaticStrings::EnableOnScreenControls && !gameObject().activeSelf()) gameObject().SetActive(true);
+  appliedAlpha_ = -1;
+  ApplyLook();
+}
+
+bool OnScreenControls::shown() const {
+  return gameObject().activeInHierarchy() && (!autoMode_ || GameManager::Instance().touchInputLast);
+}
+
+void OnScreenControls::Update() {
+  if (autoMode_) {
+    const engine::Input* in = context().input;
+    GameManager& gm = GameManager::Instance();
+    if (in) {
+      bool touched = false;
+      engine::UiSystem* ui = engine::UiSystem::Find(scenes());
+      for (const engine::Input::PointerEvent& e : in->pointerEvents()) {
+        if (e.phase != engine::Input::PointerPhase::Press) continue;
+        // A finger anywhere; the mouse when it works one of the controls.
+        if (e.id > 0 || (ui && Within(ui->pointerPress(e.id), gameObject()))) touched = true;
+      }
+      if (touched) gm.touchInputLast = true;
+      else if (in->anyKeyDown()) gm.touchInputLast = false;
+    }
+  }
+  ApplyLook();
+}
+
+void OnScreenControls::ApplyLook() {
+  const float alpha = opacity_ * (!autoMode_ || GameManager::Instance().touchInputLast ? 1.0f : 0.0f);
+  if (alpha == appliedAlpha_) return;
+  appliedAlpha_ = alpha;
+  // The tint carries the options' opacity; the controls' own colours (the pad's
+  // UI_Alpha, a dimmed fire button) stay theirs.
+  std::vector<engine::Graphic*> graphics;
+  gameObject().GetComponentsInChildren<engine::Graphic>(graphics, true);
+  for (engine::Graphic* g : graphics) g->SetTint({1, 1, 1, alpha});
+}

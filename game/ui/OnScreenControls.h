@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+}
+
+/// On the on-screen controls' panel: lays the pad and the buttons out at the size the
+/// options ask, draws them at the asked opacity, and in the automatic mode hides them
+/// while keys or a pad are used and shows them again on a touch. Hidden that way they
+/// are only not drawn: a finger that lands on one still works it, and shows them.
+/// The "off" mode (or `EnableOnScreenControls` false) takes the panel away altogether,
+/// as the HUD does when it shows.
+class OnScreenControls : public engine::Component {
+ public:
+  engine::Handle<engine::GameObject> pad;      ///< the direction pad, anchored at the lower left
+  engine::Handle<engine::GameObject> buttons;  ///< the A and B buttons, anchored at the lower right
+
+  void Start() override;
+  void Update() override;
+  /// Reads the options again (after the options panel changed them).
+  void Refresh();
+  /// Drawn now (not hidden by the automatic mode, nor taken away).
+  bool shown() const;
+
+ private:
+  void ApplyLook();
+  engine::Vec2 padPosition_;
+  bool positionKnown_ = false;
+  float opacity_ = 1;
+  bool autoMode_ = true;
+  float appliedAlpha_ = -1;
+};

@@ -1,0 +1,225 @@
+#include "game/ui/OptionsGUIController.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/services/SettingsStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/state/GameManager.h"
+#include "game/state/GameOptions.h"
+#include "game/state/StaticStrings.h"
+#include "game/ui/GameMenusController.h"
+#include "game/ui/OnScreenControls.h"
+
+namespace {
+
+void SetLabel(const OptionsGUIController::Row& row, const std::string& text) {
+  if (engine::GameObject* go = row.value.get())
+    if (auto* t = go->GetComponent<engine::Text>()) t->SetText(text);
+}
+
+void SetFill(const OptionsGUIController::Row& row, float amount) {
+  if (engine::GameObject* go = row.fill.get())
+    if (auto* image = go->GetComponent<engine::Image>()) image->fillAmount = amount;
+}
+
+std::string Percent(int v) { return std::to_string(v) + " %"; }
+
+float Fraction(int v, int lo, int hi) { return static_cast<float>(v - lo) / static_cast<float>(hi - lo); }
+
+}  // namespace
+
+OptionsGUIController::OptionsGUIController() {
+  Method("ShowOptions", &OptionsGUIController::ShowOptions);
+  Method("CloseOptions", &OptionsGUIController::CloseOptions);
+  Method("MusicDown", &OptionsGUIController::MusicDown);
+  Method("MusicUp", &OptionsGUIController::MusicUp);
+  Method("SoundDown", &OptionsGUIController::SoundDown);
+  Method("SoundUp", &OptionsGUIController::SoundUp);
+  Method("ToggleFullscreen", &OptionsGUIController::ToggleFullscreen);
+  Method("ToggleVsync", &OptionsGUIController::ToggleVsync);
+  Method("NextFrameCap", &OptionsGUIController::NextFrameCap);
+  Method("NextTouchMode", &OptionsGUIController::NextTouchMode);
+  Method("TouchSizeDown", &OptionsGUIController::TouchSizeDown);
+  Method("TouchSizeUp", &OptionsGUIController::TouchSizeUp);
+  Method("TouchOpacityDown", &OptionsGUIController::TouchOpacityDown);
+  Method("TouchOpacityUp", &OptionsGUIController::TouchOpacityUp);
+  Method("ToggleSpeedrun", &OptionsGUIController::ToggleSpeedrun);
+}
+
+void OptionsGUIController::Start() { Refresh(); }
+
+engine::SettingsStore* OptionsGUIController::prefs() const { return context().settings; }
+
+void OptionsGUIController::ShowOptions() {
+  Refresh();
+  if (engine::GameObject* g = gui.get()) g->SetActive(true);
+}
+
+void OptionsGUIController::CloseOptions() {
+  if (engine::GameObject* g = gui.get()) g->SetActive(false);
+  if (onClose) onClose();
+}
+
+bool OptionsGUIController::isOpen() const {
+  engine::GameObject* g = gui.get();
+  return g && g->activeInHierarchy();
+}
+
+void OptionsGUIController::StepPercent(const char* key, int current, int step, int lo, int hi) {
+  if (engine::SettingsStore* s = prefs()) GameOptions::SetPercent(*s, key, current + step, lo, hi);
+  Changed();
+}
+
+void OptionsGUIController::MusicDown() {
+  if (auto* s = prefs()) StepPercent(GameOptions::kMusicVolume, GameOptions::MusicVolume(*s), -GameOptions::kVolumeStep, 0, 100);
+}
+void OptionsGUIController::MusicUp() {
+  if (auto* s = prefs()) StepPercent(GameOptions::kMusicVolume, GameOptions::MusicVolume(*s), GameOptions::kVolumeStep, 0, 100);
+}
+void OptionsGUIController::SoundDown() {
+  if (auto* s = prefs()) StepPercent(GameOptions::kSoundVolume, GameOptions::SoundVolume(*s), -GameOptions::kVolumeStep, 0, 100);
+}
+void OptionsGUIController::SoundUp() {
+  if (auto* s = prefs()) StepPercent(GameOptions::kSoundVolume, GameOptions::SoundVolume(*s), GameOptions::kVolumeStep, 0, 100);
+}
+void OptionsGUIController::TouchSizeDown() {
+  if (auto* s = prefs())
+    StepPercent(GameOptions::kTouchSize, GameOptions::TouchSize(*s), -GameOptions::kTouchSizeStep,
+                GameOptions::kTouchSizeMin, GameOptions::kTouchSizeMax);
+}
+void OptionsGUIController::TouchSizeUp() {
+  if (auto* s = prefs())
+    StepPercent(GameOptions::kTouchSize, GameOptions::TouchSize(*s), GameOptions::kTouchSizeStep,
+                GameOptions::kTouchSizeMin, GameOptions::kTouchSizeMax);
+}
+void OptionsGUIController::TouchOpacityDown() {
+  if (auto* s = prefs())
+    StepPercent(GameOptions::kTouchOpacity, GameOptions::TouchOpacity(*s), -GameOptions::kTouchOpacityStep,
+                GameOptions::kTouchOpacityMin, GameOptions::kTouchOpacityMax);
+}
+void OptionsGUIController::TouchOpacityUp() {
+  if (auto* s = prefs())
+    StepPercent(GameOptions::kTouchOpacity, GameOptions::TouchOpacity(*s), GameOptions::kTouchOpacityStep,
+                GameOptions::kTouchOpacityMin, GameOptions::kTouchOpacityMax);
+}
+
+void OptionsGUIController::ToggleFullscreen() {
+  engine::SettingsStore* s = prefs();
+  engine::Platform* platform = context().platform;
+  if (!s) return;
+  // What the window is now (F11 may have switched it), not only what was stored.
+  const bool now = platform ? platform->fullscreen() : GameOptions::Fullscreen(*s);
+  s->SetInt(GameOptions::kFullscreen, now ? 0 : 1);
+  Changed();
+}
+
+void OptionsGUIController::ToggleVsync() {
+  engine::SettingsStore* s = prefs();
+  engine::Platform* platform = context().platform;
+  if (!s) return;
+  s->SetInt(GameOptions::kVsync, GameOptions::Vsync(*s, platform ? platform->vsync() : true) ? 0 : 1);
+  Changed();
+}
+
+void OptionsGUIController::NextFrameCap() {
+  engine::SettingsStore* s = prefs();
+  if (!s) return;
+  const int now = GameOptions::FrameRateCap(*s, StaticStrings::TargetFrameRate);
+  const int* caps = std::begin(GameOptions::kFrameRateCaps);
+  const int* end = std::end(GameOptions::kFrameRateCaps);
+  const int* at = std::find(caps, end, now);
+  // A cap set by hand off the list goes on to the first one of the list.
+  s->SetInt(GameOptions::kFrameRateCap, at == end || at + 1 == end ? *caps : at[1]);
+  Changed();
+}
+
+void OptionsGUIController::NextTouchMode() {
+  engine::SettingsStore* s = prefs();
+  if (!s) return;
+  using M = GameOptions::TouchMode;
+  const M now = GameOptions::Touch(*s);
+  const M next = now == M::Auto ? M::On : now == M::On ? M::Off : M::Auto;
+  s->SetInt(GameOptions::kTouchControls, static_cast<int>(next));
+  Changed();
+}
+
+void OptionsGUIController::ToggleSpeedrun() {
+  engine::SettingsStore* s = prefs();
+  if (!s) return;
+  s->SetInt(GameOptions::kSpeedrunTimer, GameOptions::SpeedrunTimer(*s) ? 0 : 1);
+  Changed();
+}
+
+void OptionsGUIController::SetSlider(const engine::GameObject& bar, float fraction) {
+  engine::SettingsStore* s = prefs();
+  if (!s) return;
+  fraction = std::clamp(fraction, 0.0f, 1.0f);
+  auto set = [&](const char* key, int lo, int hi, int step) {
+    // To the nearest step, so a slider and its buttons agree.
+    float v = static_cast<float>(lo) + fraction * static_cast<float>(hi - lo);
+    int stepped = lo + static_cast<int>((v - static_cast<float>(lo)) / static_cast<float>(step) + 0.5f) * step;
+    GameOptions::SetPercent(*s, key, stepped, lo, hi);
+  };
+  if (&bar == music.fill.get()) set(GameOptions::kMusicVolume, 0, 100, GameOptions::kVolumeStep);
+  else if (&bar == sound.fill.get()) set(GameOptions::kSoundVolume, 0, 100, GameOptions::kVolumeStep);
+  else if (&bar == touchSize.fill.get())
+    set(GameOptions::kTouchSize, GameOptions::kTouchSizeMin, GameOptions::kTouchSizeMax, GameOptions::kTouchSizeStep);
+  else if (&bar == touchOpacity.fill.get())
+    set(GameOptions::kTouchOpacity, GameOptions::kTouchOpacityMin, GameOptions::kTouchOpacityMax,
+        GameOptions::kTouchOpacityStep);
+  else return;
+  Changed();
+}
+
+void OptionsGUIController::Changed() {
+  engine::Context& ctx = context();
+  GameOptions::ApplyAudio(ctx);
+  GameOptions::ApplyDisplay(ctx);
+  // The level's controls follow at once (the pause panel shows over them).
+  if (GameMenusController* m = GameManager::Instance().gameMenusController.get())
+    if (engine::GameObject* controls = m->ControlsGUI.get())
+      if (auto* c = controls->GetComponent<OnScreenControls>()) c->Refresh();
+  Refresh();
+}
+
+void OptionsGUIController::Refresh() {
+  engine::SettingsStore* s = prefs();
+  if (!s) return;
+  engine::Platform* platform = context().platform;
+  const int m = GameOptions::MusicVolume(*s), e = GameOptions::SoundVolume(*s);
+  SetLabel(music, Percent(m));
+  SetFill(music, Fraction(m, 0, 100));
+  SetLabel(sound, Percent(e));
+  SetFill(sound, Fraction(e, 0, 100));
+  const bool full = platform ? platform->fullscreen() : GameOptions::Fullscreen(*s);
+  SetLabel(display, full ? "Full screen" : "Window");
+  SetLabel(vsync, GameOptions::Vsync(*s, platform ? platform->vsync() : true) ? "VSync on" : "VSync off");
+  const int cap = GameOptions::FrameRateCap(*s, StaticStrings::TargetFrameRate);
+  SetLabel(frameCap, cap > 0 ? std::to_string(cap) + " fps" : "No cap");
+  using M = GameOptions::TouchMode;
+  const M mode = GameOptions::Touch(*s);
+  SetLabel(touchMode, mode == M::Auto ? "Automatic" : mode == M::On ? "Always" : "Never");
+  const int size = GameOptions::TouchSize(*s), opacity = GameOptions::TouchOpacity(*s);
+  SetLabel(touchSize, Percent(size));
+  SetFill(touchSize, Fraction(size, GameOptions::kTouchSizeMin, GameOptions::kTouchSizeMax));
+  SetLabel(touchOpacity, Percent(opacity));
+  SetFill(touchOpacity, Fraction(opacity, GameOptions::kTouchOpacityMin, GameOptions::kTouchOpacityMax));
+  SetLabel(speedrun, GameOptions::SpeedrunTimer(*s) ? "On" : "Off");
+}
+
+void OptionSlider::Set(const engine::PointerEventData& e) {
+  OptionsGUIController* o = options.get();
+  if (!o) return;
+  auto& rt = engine::RectTransform::Of(gameObject());
+  engine::Vec2 local;
+  if (!rt.ScreenPointToLocal(e.position, local)) return;
+  engine::Rect r = rt.rect();
+  if (r.w <= 0) return;
+  o->SetSlider(gameObject(), (local.x - r.x) / r.w);
+}

@@ -1,0 +1,72 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+class GameObject;
+class SettingsStore;
+}  // namespace engine
+
+/// The options panel, the same in the menu and on the pause panel: music and sound
+/// volumes, full screen, vsync and the frame-rate cap, the on-screen controls (mode,
+/// size, opacity), the speedrun clock, and the way to the key and pad bindings. Every
+/// change is stored at once and applied where it acts (the speedrun clock from the next
+/// level on: a clock switched on midway would time a part of the level).
+class OptionsGUIController : public engine::Component {
+ public:
+  /// What a row shows: its value's label and (sliders) its filled bar.
+  struct Row {
+    engine::Handle<engine::GameObject> value;
+    engine::Handle<engine::GameObject> fill;
+  };
+  Row music, sound, display, vsync, frameCap, touchMode, touchSize, touchOpacity, speedrun;
+  /// The panel's root (shown and hidden), and where focus starts when it opens.
+  engine::Handle<engine::GameObject> gui, firstButton;
+  /// Called after the panel closed (the pause panel takes the focus back).
+  std::function<void()> onClose;
+
+  OptionsGUIController();
+  void Start() override;
+
+  void ShowOptions();
+  void CloseOptions();
+  bool isOpen() const;
+
+  void MusicDown();
+  void MusicUp();
+  void SoundDown();
+  void SoundUp();
+  void ToggleFullscreen();
+  void ToggleVsync();
+  void NextFrameCap();
+  void NextTouchMode();
+  void TouchSizeDown();
+  void TouchSizeUp();
+  void TouchOpacityDown();
+  void TouchOpacityUp();
+  void ToggleSpeedrun();
+  /// A slider's bar was pressed or dragged at `fraction` (0 left end, 1 right end).
+  void SetSlider(const engine::GameObject& bar, float fraction);
+
+  /// Shows every value as stored.
+  void Refresh();
+
+ private:
+  engine::SettingsStore* prefs() const;
+  void StepPercent(const char* key, int current, int step, int lo, int hi);
+  void Changed();
+};
+
+/// On a slider's bar: a press or drag sets the value at the pointer.
+class OptionSlider : public engine::Component, public engine::IPointerDownHandler, public engine::IDragHandler {
+ public:
+  engine::Handle<OptionsGUIController> options;
+  void OnPointerDown(const engine::PointerEventData& e) override { Set(e); }
+  void OnDrag(const engine::PointerEventData& e) override { Set(e); }
+
+ private:
+  void Set(const engine::PointerEventData& e);
+};
