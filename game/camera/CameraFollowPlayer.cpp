@@ -50,8 +50,9 @@ void CameraFollowPlayer::LateUpdate() {
   engine::Vec3 p = transform().position();
   float lo = gm.mapBoundsMin + screenWidth_ / 2;
   float hi = gm.mapBoundsMax - screenWidth_ / 2;
-  // Clamp as min(max(x, lo), hi): a map narrower than the view keeps the right bound.
-  p.x = std::min(std::max(target->transform().position().x, lo), hi);
+  // Clamp as max(min(x, hi), lo): a map or bonus area narrower than the view keeps its
+  // left edge in view, so nothing left of the left bound is ever shown.
+  p.x = std::max(std::min(target->transform().position().x, hi), lo);
   transform().SetPosition(p);
   float delta = p.x - lastXPos_;
   if (auto* s = smooth_[0].get()) {

@@ -281,13 +281,16 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     go.AddComponent<BoxCollider2D>(Vec2{1, 2}, Vec2{0.5f, 0}, true);
     AddSprite(go, "sprites/objects/checkpoint/down_0", Vec2{0.5f, 0}, 5);
   });
+  // Pipe mouths. The entrance stands in the pipe's top-left cell and covers its rim; the
+  // exit stands on the pipe's middle, in its top cell or the one above, and reaches a
+  // tile above and below its point, so a player standing on the rim touches it either way.
   t.Register("BonusEnter", [](GameObject& go) {
     go.SetTag(Tags::BonusEnter);
     go.AddComponent<BoxCollider2D>(Vec2{1, 0.5f}, Vec2{1, 0}, true);
   });
   t.Register("BonusExit", [](GameObject& go) {
     go.SetTag(Tags::BonusExit);
-    go.AddComponent<BoxCollider2D>(Vec2{0.5f, 1}, Vec2{0, -0.5f}, true);
+    go.AddComponent<BoxCollider2D>(Vec2{0.5f, 2}, Vec2{0, 0}, true);
   });
   t.Register("BonusCloudsExit", [](GameObject& go) {
     go.SetTag(Tags::BonusCloudsExit);

@@ -97,7 +97,7 @@ void PlayerController::TriggerEnter2D(Collider2D& other) {
   // A pick-up already taken this frame (two sensors, two steps) is gone.
   if (go.isDestroyPending()) return;
   GameManager& gm = GameManager::Instance();
-  // The first matching tag is handled. The clouds exit comes with the bonus areas.
+  // The first matching tag is handled.
   if (go.CompareTag(Tags::Enemy)) {
     EnemyContact(go);
   } else if (go.CompareTag(Tags::Diamond)) {
@@ -122,10 +122,12 @@ void PlayerController::TriggerEnter2D(Collider2D& other) {
     CheckpointContact(go);
   } else if (go.CompareTag(Tags::BonusEnter)) {
     collidesWithBonusEnter = true;
-    bonusEnterXPos = go.transform().position().x;
+    bonusEnterXPos = other.worldCenter().x;  // the pipe's middle, whatever the trigger's offset
   } else if (go.CompareTag(Tags::BonusExit)) {
     collidesWithBonusExit = true;
-    bonusEnterXPos = go.transform().position().x;
+    bonusEnterXPos = other.worldCenter().x;
+  } else if (go.CompareTag(Tags::BonusCloudsExit)) {
+    CloudsExitContact();
   } else if (go.CompareTag(Tags::BonusBaloon)) {
     BaloonContact(go);
   } else if (go.CompareTag(Tags::FinishFlag)) {
@@ -203,7 +205,7 @@ void PlayerController::CheckpointContact(engine::GameObject& checkpoint) {
   if (GameMusicManager* music = gm.MusicManager.get())
     if (const engine::AudioClip* c = music->GetAudioClip()) clip = c;
   // Position, bounds, states, backgrounds, score and music; then the coins are saved.
-  gm.RecordCheckpoint({p.x, p.y}, exitedBonus, isSwimming, std::move(backs), clip);
+  gm.RecordCheckpoint({p.x, p.y}, exitedBonus, isSwimming, std::move(backs), clip, inBonusArea_);
   checkpointTouched_ = true;
   scenes().Destroy(&checkpoint);
 }

@@ -72,6 +72,10 @@ PlayerController::PlayerController() {
   Method("LevelFinished", &PlayerController::LevelFinished);
   Method("resumeAfterShot", &PlayerController::resumeAfterShot);
   Method("DisableRandomColorsEffect", &PlayerController::DisableRandomColorsEffect);
+  Method("MoveToBonus", &PlayerController::MoveToBonus);
+  Method("ExitBonus", &PlayerController::ExitBonus);
+  Method("ExitBonusFinish", &PlayerController::ExitBonusFinish);
+  Method("MoveToClouds", &PlayerController::MoveToClouds);
 }
 
 // --- Creation ------------------------------------------------------------------------
@@ -112,6 +116,7 @@ void PlayerController::Awake() {
   // A bad template is reported once; the player goes on with the frames it has.
   framesValid_ = CheckFrameSets();
   if (engine::GameObject* s = spriteObject.get()) render = s->GetComponent<engine::SpriteRenderer>();
+  if (render) templateSortingOrder_ = render->sortingOrder;
   if (engine::GameObject* d = gameObject().FindChild(ObjectNames::dieEffect)) dieEffect_ = d;
 }
 
@@ -152,6 +157,7 @@ void PlayerController::Start() {
     gm.mapBoundsMax = gm.checkpointMaxMapBounds;
     isSwimming = gm.checkpointIsSwimming;
     exitedBonus = gm.checkpointExitedBonus;
+    inBonusArea_ = gm.checkpointInBonusArea;
     if (camera)
       if (auto* back = camera->GetComponent<GameBackground>()) back->SetSprites(gm.checkpointBackgroundSprites);
     if (GameMenusController* menus = gm.gameMenusController.get()) menus->UpdateScoreText(gm.scoreCheckpoint, true);
@@ -237,13 +243,8 @@ void PlayerController::FixedUpdate() {
     // The left bound follows half a camera width behind the player and never moves back.
     Vec3 pos = transform().position();
     float half = gm.cameraWidth / 2;
-    if (pos.x > half && gm.mapBoundsMin < pos.x - half && pos.x < gm.mapBoundsMax - half) {
-      gm.mapBoundsMin = pos.x - half;
-      if (engine::GameObject* wall = cameraCollider.get()) {
-        Vec3 w = wall->transform().position();
-        wall->transform().SetPosition({gm.mapBoundsMin, w.y, 0});
-      }
-    }
+    if (pos.x > half && gm.mapBoundsMin < pos.x - half && pos.x < gm.mapBoundsMax - half)
+      SetLeftBound(pos.x - half);
     if (!isEnteringBonus && pos.y <= kFallDeathY) StartRoutine(Die(false));
     if (!isDead && !growingUp) {
       if (collidesWithTrap && !isProtected) DecreaseLife();

@@ -168,6 +168,11 @@ class PlayerController : public engine::Component {
   /// The level-complete count-up has ended (the panel's buttons work).
   bool countUpEnded() const { return countUpEnded_; }
   bool GetSwimming() const { return isSwimming; }
+  /// Where he is: "main", or the bonus area's kind ("underground", "underwater", "clouds").
+  const char* AreaName() const;
+  bool InBonusArea() const { return inBonusArea_; }
+  /// In a pipe or on the balloon: moved by the transition, not by the controls.
+  bool GetEnteringBonus() const { return isEnteringBonus; }
   /// A checkpoint was touched in this run (the level's record of it may be cleared since).
   bool GetCheckpointTouched() const { return checkpointTouched_; }
   int GetFeetContact() const { return feetContact; }
@@ -189,9 +194,23 @@ class PlayerController : public engine::Component {
   /// Shows the current frame again (after a colour change).
   void ShowCurrentFrame();
   bool CheckFrameSets();
+  // --- Bonus areas (PlayerBonus.cpp) ---
   void StartPipeDescent();
   /// Touching a balloon that has come down: the ride up into the clouds area.
   void BaloonContact(engine::GameObject& baloon);
+  void CloudsExitContact();
+  /// Tween completions: arrival in the area; the exit pipe's descent has ended; the
+  /// rise out of the level's pipe has ended; the balloon has reached the top.
+  void MoveToBonus();
+  void ExitBonus();
+  void ExitBonusFinish();
+  void MoveToClouds();
+  /// The teleport back to the level, shared by the exit pipe and the clouds exit.
+  void ExitBonusBase(float x, float y);
+  /// Sets the left bound and moves the wall behind the player onto it.
+  void SetLeftBound(float x);
+  /// Kinematic and still while a transition moves him; dynamic and still after.
+  void HoldStill(bool still);
   /// The enemy rows of the contact table: stomps, kicks, side touches, the star.
   void EnemyContact(engine::GameObject& enemy);
   void CheckpointContact(engine::GameObject& checkpoint);
@@ -236,6 +255,11 @@ class PlayerController : public engine::Component {
   bool collidesWithBonusExit = false;
   float bonusEnterXPos = 0;
   bool isEnteringBonus = false;
+  /// The pipe being descended leads into the area (decided when the descent starts).
+  bool pipeEntersBonus_ = false;
+  bool inBonusArea_ = false;
+  /// The sprite's drawing order from the template, given back after a pipe.
+  int templateSortingOrder_ = 0;
   bool levelFinished = false;
   bool isSwimming = false;
   bool swimAnimationinished = true;

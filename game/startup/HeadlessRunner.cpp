@@ -241,6 +241,7 @@ std::string HeadlessRunner::SummaryJson() const {
   if (engine::GameObject* flag = app_.scenes().FindWithTag(Tags::FinishFlag))
     if (auto* bar = flag->GetComponent<LevelFinishFlag>(); bar && bar->progress() >= 0) progress = bar->progress();
   j["progress"] = progress;
+  j["area"] = gm.playerController ? gm.playerController->AreaName() : "main";
   j["mapBoundsMin"] = gm.mapBoundsMin;
   j["mapBoundsMax"] = gm.mapBoundsMax;
   j["mapWidth"] = gm.mapWidth;

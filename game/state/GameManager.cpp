@@ -88,12 +88,14 @@ int GameManager::PlayerSizeAtLevelStart() const {
 }
 
 void GameManager::RecordCheckpoint(engine::Vec2 position, bool exitedBonus, bool isSwimming,
-                                   std::vector<std::string> backgroundSprites, const engine::AudioClip* music) {
+                                   std::vector<std::string> backgroundSprites, const engine::AudioClip* music,
+                                   bool inBonusArea) {
   checkpointPosition = position;
   checkpointMaxMapBounds = mapBoundsMax;
   checkpointMinMapBounds = mapBoundsMin;
   checkpointExitedBonus = exitedBonus;
   checkpointIsSwimming = isSwimming;
+  checkpointInBonusArea = inBonusArea;
   checkpointBackgroundSprites = std::move(backgroundSprites);
   scoreCheckpoint = score;
   audioClipCheckpoint = music;

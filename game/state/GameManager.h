@@ -51,7 +51,8 @@ class GameManager {
   /// Records a touched checkpoint (position, bounds, states, backgrounds, score, music)
   /// and saves the coins.
   void RecordCheckpoint(engine::Vec2 position, bool exitedBonus, bool isSwimming,
-                        std::vector<std::string> backgroundSprites, const engine::AudioClip* music);
+                        std::vector<std::string> backgroundSprites, const engine::AudioClip* music,
+                        bool inBonusArea = false);
   /// Saves the coin balance.
   void SaveCoins();
   /// The player died: the carried size is dropped.
@@ -100,6 +101,8 @@ class GameManager {
   float checkpointMinMapBounds = 0;
   bool checkpointExitedBonus = false;
   bool checkpointIsSwimming = false;
+  /// The checkpoint stands in the bonus area.
+  bool checkpointInBonusArea = false;
   std::vector<std::string> checkpointBackgroundSprites;
   int scoreCheckpoint = 0;
   const engine::AudioClip* audioClipCheckpoint = nullptr;

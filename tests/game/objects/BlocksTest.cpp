@@ -418,9 +418,9 @@ TEST_F(Blocks, ABalloonComesDownToSixOverItsBlockAndIsTouchableOnlyThen) {
   EXPECT_FALSE(world->AreTouching(*sensor, *box)) << "not touchable on its way down";
   player->transform().SetPosition({20.5f, 7, 0});
   Seconds(1.1);
-  EXPECT_FLOAT_EQ(baloon->transform().position().y, 8);
   EXPECT_TRUE(box->enabled());
-  EXPECT_TRUE(world->AreTouching(*sensor, *box)) << "arrived, it can be touched";
+  EXPECT_TRUE(player->GetEnteringBonus()) << "arrived, it can be touched: the ride has begun";
+  EXPECT_GE(baloon->transform().position().y, 8) << "and it rises with him";
 }
 
 TEST_F(Blocks, ADiamondRisesBobsAndGoesAfterTenSeconds) {
