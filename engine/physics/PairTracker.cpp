@@ -1,5 +1,7 @@
 #include "engine/physics/PairTracker.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -14,6 +16,48 @@ Vec2 ToVec(const b2Vec2& v) { return {v.x, v.y}; }
 std::uint32_t SlotOf(const b2Fixture* f) {
   const std::uintptr_t p = const_cast<b2Fixture*>(f)->GetUserData().pointer;
   return p ? static_cast<std::uint32_t>(p - 1) : PairTracker::kNoSlot;
+}
+
+/// Box2D's overlap test (b2TestOverlap: the shapes with their skins are less than
+/// 10 b2_epsilon apart), with the same answer found cheaply where it is plain: boxes whose
+/// bounds lie apart, and polygons that a face of either clearly separates or that no face
+/// separates at all. Only a pair within a skin of touching goes to Box2D's distance test.
+bool ShapesOverlap(const b2Fixture& fa, const b2Fixture& fb) {
+  // The fixtures' bounds cover their shapes with the skin, where the last step left them.
+  constexpr float kSlack = 1e-4f;  // far above Box2D's tolerance, far below any shape
+  const b2AABB& a = fa.GetAABB(0);
+  const b2AABB& b = fb.GetAABB(0);
+  if (b.lowerBound.x > a.upperBound.x + kSlack || b.lowerBound.y > a.upperBound.y + kSlack ||
+      a.lowerBound.x > b.upperBound.x + kSlack || a.lowerBound.y > b.upperBound.y + kSlack)
+    return false;
+  const b2Shape* sa = fa.GetShape();
+  const b2Shape* sb = fb.GetShape();
+  const b2Transform& xa = fa.GetBody()->GetTransform();
+  const b2Transform& xb = fb.GetBody()->GetTransform();
+  if (sa->GetType() == b2Shape::e_polygon && sb->GetType() == b2Shape::e_polygon) {
+    const auto& pa = static_cast<const b2PolygonShape&>(*sa);
+    const auto& pb = static_cast<const b2PolygonShape&>(*sb);
+    // The largest gap between the cores along a face normal of either polygon: a lower
+    // bound of their distance, and not above zero only when the cores meet.
+    auto gap = [](const b2PolygonShape& p, const b2Transform& xp, const b2PolygonShape& q, const b2Transform& xq) {
+      const b2Transform x = b2MulT(xp, xq);  // q's frame into p's
+      b2Vec2 qv[b2_maxPolygonVertices];
+      for (int j = 0; j < q.m_count; ++j) qv[j] = b2Mul(x, q.m_vertices[j]);
+      float most = -b2_maxFloat;
+      for (int i = 0; i < p.m_count; ++i) {
+        const b2Vec2 n = p.m_normals[i];
+        float least = b2_maxFloat;
+        for (int j = 0; j < q.m_count; ++j) least = b2Min(least, b2Dot(n, qv[j] - p.m_vertices[i]));
+        most = b2Max(most, least);
+      }
+      return most;
+    };
+    const float g = b2Max(gap(pa, xa, pb, xb), gap(pb, xb, pa, xa));
+    const float skins = pa.m_radius + pb.m_radius;
+    if (g > skins + kSlack) return false;
+    if (g < -kSlack) return true;
+  }
+  return b2TestOverlap(sa, 0, sb, 0, xa, xb);
 }
 
 }  // namespace
@@ -33,6 +77,7 @@ std::uint32_t PairTracker::AddSlot(Collider2D& c, int layer, bool trigger) {
     slots_.emplace_back();
     testedStep_.push_back(0);
   }
+  if (s < ownAreas_.size()) ownAreas_[s] = OwnArea{};
   Slot& sl = slots_[s];
   sl.collider = &c;
   sl.order = c.creationOrder();
@@ -120,23 +165,58 @@ bool PairTracker::ReportFixture(b2Fixture* f) {
   b2Body* body = f->GetBody();
   if (body == queryFixture_->GetBody() || body->GetType() == b2_dynamicBody) return true;  // Box2D's own
   const std::uint32_t other = SlotOf(f);
-  if (other == kNoSlot || !LayersMeet(querySlot_, other)) return true;
-  if (!b2TestOverlap(queryFixture_->GetShape(), 0, f->GetShape(), 0, queryFixture_->GetBody()->GetTransform(),
-                     body->GetTransform()))
-    return true;
-  MarkOwn(querySlot_, other);
+  if (other == kNoSlot) return true;
+  // A static fixture stays where it is for the epoch; a kinematic one may go anywhere in
+  // its own region, which is never wider than the reach beyond this one's.
+  if (!b2TestOverlap(f->GetAABB(0), body->GetType() == b2_staticBody ? queryRegion_ : queryReach_)) return true;
+  queryNear_->push_back({f, other});
   return true;
 }
 
+void PairTracker::ListNear(b2Fixture* f, OwnArea& area) {
+  area.near.clear();
+  area.epoch = ownEpoch_;
+  queryFixture_ = f;
+  queryRegion_ = area.region;
+  queryReach_ = area.region;
+  queryReach_.lowerBound -= b2Vec2(widestRegion_, widestRegion_);
+  queryReach_.upperBound += b2Vec2(widestRegion_, widestRegion_);
+  queryNear_ = &area.near;
+  world_.QueryAABB(this, queryReach_);
+  queryFixture_ = nullptr;
+  queryNear_ = nullptr;
+}
+
 void PairTracker::RunOwnOverlapTests(const std::vector<OwnCandidate>& candidates, bool testAll) {
+  if (testAll) ++ownEpoch_;
+  if (ownAreas_.size() < slots_.size()) ownAreas_.resize(slots_.size());
+  // The regions first: one left behind changes what every list may hold.
+  constexpr float kRoom = 0.25f;  // world units a collider may move before its region is made again
+  for (const OwnCandidate& c : candidates) {
+    if (!testAll && !c.changed) continue;
+    OwnArea& area = ownAreas_[c.slot];
+    const b2AABB& box = c.fixture->GetAABB(0);
+    const b2AABB& r = area.region;
+    if (area.hasRegion && r.lowerBound.x <= box.lowerBound.x && r.lowerBound.y <= box.lowerBound.y &&
+        box.upperBound.x <= r.upperBound.x && box.upperBound.y <= r.upperBound.y)
+      continue;
+    // Wide enough for the shape to turn about the middle of its bounds.
+    const b2Vec2 mid = box.GetCenter();
+    const float reach = box.GetExtents().Length() + kRoom;
+    area.region.lowerBound = mid - b2Vec2(reach, reach);
+    area.region.upperBound = mid + b2Vec2(reach, reach);
+    area.hasRegion = true;
+    if (c.fixture->GetBody()->GetType() == b2_kinematicBody) widestRegion_ = std::max(widestRegion_, 2 * reach);
+    ++ownEpoch_;
+  }
   for (const OwnCandidate& c : candidates) {
     if (!testAll && !c.changed) continue;
     testedStep_[c.slot] = step_;
-    queryFixture_ = c.fixture;
-    querySlot_ = c.slot;
-    world_.QueryAABB(this, c.fixture->GetAABB(0));
+    OwnArea& area = ownAreas_[c.slot];
+    if (area.epoch != ownEpoch_) ListNear(c.fixture, area);
+    for (const auto& [f, other] : area.near)
+      if (LayersMeet(c.slot, other) && ShapesOverlap(*c.fixture, *f)) MarkOwn(c.slot, other);
   }
-  queryFixture_ = nullptr;
   for (std::uint32_t idx : ownPrev_) {
     ContactPair& p = table_[idx];
     if (!p.used || p.ownStep == step_) continue;

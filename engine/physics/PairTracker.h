@@ -109,7 +109,7 @@ class PairTracker final : public b2ContactListener, public b2ContactFilter, publ
   void Record(b2Contact* c, int delta);
   // b2ContactFilter: the layer matrix.
   bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
-  // b2QueryCallback: the own overlap test of one fixture.
+  // b2QueryCallback: what may meet the fixture of the own overlap test.
   bool ReportFixture(b2Fixture* f) override;
 
   void RunOwnOverlapTests(const std::vector<OwnCandidate>& candidates, bool testAll);
@@ -135,8 +135,28 @@ class PairTracker final : public b2ContactListener, public b2ContactFilter, publ
   std::uint64_t step_ = 10;  // pairs start with ownStep 0: never "the step before"
   bool kindChanged_ = false;
 
+  /// What the own overlap test keeps of a kinematic or static collider between its
+  /// tests: a region its shape stays inside while it turns or moves a little, and the
+  /// fixtures of other non-dynamic bodies that could meet it there. The list holds while
+  /// the epoch does: it moves on when anything is made, dropped, enabled, refiltered or
+  /// teleported while static (the steps that test everything), and when a collider
+  /// leaves its region.
+  struct OwnArea {
+    b2AABB region;
+    bool hasRegion = false;
+    std::uint64_t epoch = 0;  // of `near`
+    std::vector<std::pair<b2Fixture*, std::uint32_t>> near;
+  };
+  void ListNear(b2Fixture* f, OwnArea& area);
+
+  std::vector<OwnArea> ownAreas_;  // by slot
+  std::uint64_t ownEpoch_ = 1;
+  float widestRegion_ = 0;  // the widest region of a kinematic collider so far
+
+  // While ListNear asks Box2D's tree.
   b2Fixture* queryFixture_ = nullptr;
-  std::uint32_t querySlot_ = kNoSlot;
+  b2AABB queryRegion_, queryReach_;
+  std::vector<std::pair<b2Fixture*, std::uint32_t>>* queryNear_ = nullptr;
 };
 
 }  // namespace engine

@@ -73,6 +73,50 @@ TEST_F(OwnOverlapTest, AMarkerEnabledResizedOrBuiltLaterIsTestedAtOnce) {
   EXPECT_EQ(Lines("late"), (std::vector<std::string>{"enter ground"}));
 }
 
+TEST_F(OwnOverlapTest, ABarTurningInPlaceMeetsAStaticBoxOnlyWhileItCrossesIt) {
+  // A kinematic bar 2 long turns 3 degrees a step about its middle; a static box sits
+  // above the middle, inside the bar's reach, between 82 and 98 degrees as seen from it.
+  GameObject& bar = Object("bar", {0, 0});
+  Body(bar, BodyType2D::Kinematic, 0);
+  BoxCollider2D& barBox = Box(bar, {2, 0.1f}, true);
+  Watch(bar);
+  GameObject& box = Object("box", {0, 0.8f});
+  BoxCollider2D& boxBox = Box(box, {0.2f, 0.2f});
+  bool entered = false, exited = false;
+  for (int deg = 0; deg <= 180; deg += 3) {
+    bar.transform().SetLocalRotation(Quat::Euler(0, 0, static_cast<float>(deg)));
+    Step();
+    const bool touching = world().AreTouching(barBox, boxBox);
+    if (deg >= 84 && deg <= 96) EXPECT_TRUE(touching) << deg << " degrees: the bar crosses the box";
+    if (deg < 75 || deg > 105) EXPECT_FALSE(touching) << deg << " degrees: the bar is clear of the box";
+    entered = entered || touching;
+    exited = exited || (entered && !touching);
+  }
+  EXPECT_TRUE(entered && exited);
+  ExpectEnterStaysExit(Of("bar", "", "box"));
+}
+
+TEST_F(OwnOverlapTest, TwoKinematicMarkersCreepingTogetherMeetWhenTheyTouch) {
+  // A hundredth of a unit a step each, from a little more than a box apart: both meet
+  // before either has gone far from where it was first seen.
+  GameObject& a = Marker(*this, "a", {-0.55f, 0});
+  GameObject& b = Marker(*this, "b", {0.55f, 0});
+  BoxCollider2D& boxA = *a.GetComponent<BoxCollider2D>();
+  BoxCollider2D& boxB = *b.GetComponent<BoxCollider2D>();
+  Step();
+  for (int i = 1; i <= 55; ++i) {
+    const float x = 0.55f - 0.01f * static_cast<float>(i);
+    a.transform().SetLocalPosition({-x, 0});
+    b.transform().SetLocalPosition({x, 0});
+    Step();
+    const float gap = 2 * x - 0.5f;  // between the boxes (each 0.5 wide)
+    if (gap < -0.01f) EXPECT_TRUE(world().AreTouching(boxA, boxB)) << "overlapping by " << -gap;
+    if (gap > 0.05f) EXPECT_FALSE(world().AreTouching(boxA, boxB)) << "apart by " << gap;
+  }
+  EXPECT_EQ(Count("a", "enter", "b"), 1);
+  EXPECT_EQ(Count("b", "enter", "a"), 1);
+}
+
 TEST_F(OwnOverlapTest, StaticCollidersShareBodies) {
   for (int i = 0; i < 20; ++i) Box(Object("block", {static_cast<float>(i % 4), static_cast<float>(i / 4) * 0.5f}), {1, 1});
   Step();
