@@ -33,6 +33,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/GameOptions.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/StoredKeys.h"
 
 namespace {
 
@@ -81,6 +82,32 @@ DataFolders FindData() {
       return {(share / "assets").string(), (share / "built").string()};
   }
   return {GAME_ASSETS_DIR, GAME_BUILD_ASSETS_DIR};
+}
+
+/// Bug reports written by an earlier version beside its single settings file move to the
+/// reports folder beside the progress; a name taken there already stays where it was.
+/// The earlier folder goes once nothing is left in it.
+void MoveEarlierReports(const std::string& earlierFolder, const std::filesystem::path& reports) {
+  namespace fs = std::filesystem;
+  if (earlierFolder.empty()) return;
+  std::error_code ec;
+  const fs::path earlier = fs::path(earlierFolder) / "reports";
+  if (fs::equivalent(earlier, reports, ec) || !fs::is_directory(earlier, ec)) return;
+  fs::create_directories(reports, ec);
+  if (ec) return;
+  int moved = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(earlier, ec)) {
+    const fs::path to = reports / e.path().filename();
+    std::error_code one;
+    if (fs::exists(fs::symlink_status(to, one))) continue;
+    fs::rename(e.path(), to, one);
+    if (!one) ++moved;
+  }
+  if (moved) engine::Log::Debug("bug reports: " + std::to_string(moved) + " moved from " + engine::Quote(earlier.string()) +
+                               " to " + engine::Quote(reports.string()));
+  // Only empty folders go: remove() refuses a folder with anything left in it.
+  fs::path folder = earlier;
+  for (int up = 0; up < 3 && fs::remove(folder, ec) && !ec; ++up) folder = folder.parent_path();
 }
 
 }  // namespace
@@ -186,6 +213,7 @@ int main(int argc, char** argv) {
   options.headless = cl.headless;
   options.seed = cl.seed;
   options.appName = "Platformer";
+  options.settingKey = &StoredKeys::IsSetting;
   std::optional<TempPrefsDir> tempPrefs;
   if (cl.prefsDir.empty() && cl.headless) tempPrefs.emplace();
   options.prefsDir = tempPrefs ? tempPrefs->path() : cl.prefsDir;
@@ -253,8 +281,9 @@ int main(int argc, char** argv) {
 
   // A window keeps each level's input for a bug report (F8, or a crash).
   std::unique_ptr<BugReporter> reporter;
-  if (!cl.headless && !app.settings().FilePath().empty()) {
-    std::filesystem::path folder = std::filesystem::path(app.settings().FilePath()).parent_path() / "reports";
+  if (!cl.headless && !app.folders().data.empty()) {
+    std::filesystem::path folder = std::filesystem::path(app.folders().data) / "reports";
+    MoveEarlierReports(app.earlierFolder(), folder);
     reporter = std::make_unique<BugReporter>(app, folder.string());
     reporter->InstallCrashHandler();
     GameManager::Instance().levelStarting = [r = reporter.get()] { r->LevelStarting(); };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
@@ -30,9 +31,7 @@ App::App(AppOptions options) : options_(std::move(options)) {
   ctx_.headless = options_.headless;
   ctx_.referenceSize = options_.referenceSize;
   deployment_.DeclareEngineSettings();
-  std::string folder = options_.prefsDir.empty() ? SettingsStore::DefaultFolder(options_.org, options_.appName)
-                                                 : options_.prefsDir;
-  settings_ = std::make_unique<SettingsStore>(folder);
+  settings_ = std::make_unique<SettingsStore>(StoreLayout());
   audio_ = std::make_unique<SilentAudio>();
   render_ = std::make_unique<NoDrawing>(options_.referenceSize);
   platform_ = std::make_unique<HeadlessPlatform>(options_.referenceSize);
@@ -43,6 +42,35 @@ App::App(AppOptions options) : options_(std::move(options)) {
   ctx_.deployment = &deployment_;
   ctx_.audio = audio_.get();
   scenes_ = std::make_unique<SceneManager>(ctx_);
+}
+
+SettingsStore::Layout App::StoreLayout() {
+  namespace fs = std::filesystem;
+  if (!options_.prefsDir.empty()) {
+    folders_ = UserFolders::AllIn(options_.prefsDir);
+    earlierFolder_ = options_.prefsDir;
+  } else {
+    folders_ = UserFolders::Of(options_.program);
+    // Where SDL's per-user folder put it: <data home>/<org>/<app>.
+    const std::string dataHome = UserFolders::Base("XDG_DATA_HOME", ".local/share");
+    if (!dataHome.empty()) earlierFolder_ = (fs::path(dataHome) / options_.org / options_.appName).string();
+    if (folders_.config.empty() || folders_.data.empty())
+      Log::Error("settings: neither XDG_CONFIG_HOME, XDG_DATA_HOME nor HOME names a folder; settings and progress "
+                 "are kept in memory only");
+  }
+  SettingsStore::Layout layout;
+  auto in = [](const std::string& folder, const char* name) {
+    return folder.empty() ? std::string() : (fs::path(folder) / name).string();
+  };
+  layout.files = {in(folders_.config, "settings.json"), in(folders_.data, "progress.json")};
+  if (options_.settingKey)
+    layout.route = [isSetting = options_.settingKey](std::string_view key) -> std::size_t {
+      return isSetting(key) ? 0 : 1;
+    };
+  else
+    layout.route = [](std::string_view) -> std::size_t { return 1; };
+  layout.earlierFile = in(earlierFolder_, "prefs.json");
+  return layout;
 }
 
 App::~App() {

@@ -3,12 +3,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Context.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/platform/WindowEvents.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/services/DeploymentSettings.h"
@@ -19,10 +21,20 @@ namespace engine {
 
 struct AppOptions {
   bool headless = true;
-  /// Folder of the settings store; empty: the per-user data folder.
+  /// One folder for the settings store's files (settings.json and progress.json, and
+  /// whatever else the program keeps per user); empty: the desktop's folders for
+  /// `program` (UserFolders): settings.json in the config folder, progress.json in the
+  /// data folder.
   std::string prefsDir;
+  /// The program's folder name under the user's config, data and cache folders.
+  std::string program = "platformer";
+  /// Where an earlier version kept everything in one prefs.json: <data home>/<org>/<appName>
+  /// (or prefs.json in prefsDir). Its keys move into the two files at the first start.
   std::string org = "Platformer";
   std::string appName = "Platformer";
+  /// The keys a player chooses (kept in settings.json); every other key is progress the
+  /// game records (progress.json). Unset: every key is progress.
+  std::function<bool(std::string_view key)> settingKey;
   std::uint64_t seed = 1;
   /// Headless runs only: each frame ends by waiting for every HTTP request in flight
   /// (each is bounded by its own time limit) and delivering the answers in the order
@@ -60,6 +72,10 @@ class App {
   SceneManager& scenes() { return *scenes_; }
   Input& input() { return input_; }
   SettingsStore& settings() { return *settings_; }
+  /// Where this run keeps the user's files (all one folder with AppOptions::prefsDir).
+  const UserFolders& folders() const { return folders_; }
+  /// The folder an earlier version kept the user's files in (the earlier prefs.json's).
+  const std::string& earlierFolder() const { return earlierFolder_; }
   HttpClient& http() { return http_; }
   DeploymentSettings& deployment() { return deployment_; }
   AudioSystem& audio() { return *audio_; }
@@ -92,6 +108,8 @@ class App {
   bool paused() const { return paused_; }
 
  private:
+  /// Fills folders_ and earlierFolder_ and says where the store keeps which keys.
+  SettingsStore::Layout StoreLayout();
   std::int64_t NextFrameTicks();
   /// Frames follow a real clock (a window, or AppOptions::clock).
   bool realClock() const { return options_.clock || !(options_.headless || options_.fixedStep); }
@@ -100,6 +118,8 @@ class App {
   Context ctx_;
   Input input_;
   DeploymentSettings deployment_;
+  UserFolders folders_;
+  std::string earlierFolder_;
   std::unique_ptr<SettingsStore> settings_;
   HttpClient http_;
   std::unique_ptr<AudioSystem> audio_;

@@ -10,6 +10,7 @@
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileBytes.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/render/PivotTable.h"
 #include "engine/render/SvgHeader.h"
 
@@ -52,7 +53,7 @@ const std::string& Sprite::name() const {
 
 SpriteLibrary::SpriteLibrary(std::string assetRoot)
     : root_(assetRoot.empty() ? FindAssetRoot() : std::move(assetRoot)),
-      cacheFolder_(DefaultCacheFolder("Platformer", "platformer")) {}
+      cacheFolder_(DefaultCacheFolder("platformer")) {}
 
 std::string SpriteLibrary::FindAssetRoot() {
   auto usable = [](const fs::path& p) {
@@ -72,17 +73,9 @@ std::string SpriteLibrary::FindAssetRoot() {
   return "assets";
 }
 
-std::string SpriteLibrary::DefaultCacheFolder(const std::string& org, const std::string& app) {
-  const char* xdg = std::getenv("XDG_CACHE_HOME");
-  if (xdg && *xdg) return (fs::path(xdg) / app / "sprites").generic_string();
-  const char* home = std::getenv("HOME");
-  if (home && *home) return (fs::path(home) / ".cache" / app / "sprites").generic_string();
-  if (char* pref = SDL_GetPrefPath(org.c_str(), app.c_str())) {
-    std::string out = (fs::path(pref) / "cache" / "sprites").generic_string();
-    SDL_free(pref);
-    return out;
-  }
-  return {};
+std::string SpriteLibrary::DefaultCacheFolder(const std::string& program) {
+  const std::string cache = UserFolders::Of(program).cache;
+  return cache.empty() ? cache : (fs::path(cache) / "sprites").generic_string();
 }
 
 void SpriteLibrary::SetAssetRoot(std::string root) {

@@ -32,9 +32,9 @@ class SpriteLibrary {
   /// The first "assets" folder found in the working folder or beside the program (or up
   /// to four folders above it); "assets" when there is none.
   static std::string FindAssetRoot();
-  /// $XDG_CACHE_HOME/<app>/sprites, else ~/.cache/<app>/sprites, else the per-user data
-  /// folder's cache/sprites. Empty when none can be made.
-  static std::string DefaultCacheFolder(const std::string& org, const std::string& app);
+  /// The program's cache folder's sprites folder ($XDG_CACHE_HOME/<program>/sprites, else
+  /// ~/.cache/<program>/sprites). Empty when there is none.
+  static std::string DefaultCacheFolder(const std::string& program);
 
   /// Changes where names are looked up. Sprites handed out before keep their files.
   void SetAssetRoot(std::string root);

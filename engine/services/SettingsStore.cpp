@@ -1,10 +1,10 @@
 #include "engine/services/SettingsStore.h"
 
-#include <SDL.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -96,45 +96,132 @@ const char* JsonTypeName(const nlohmann::json& j) { return j.type_name(); }
 
 }  // namespace
 
-SettingsStore::SettingsStore(std::string folder) : folder_(std::move(folder)) {
-  if (folder_.empty()) {
+SettingsStore::SettingsStore(std::string folder) {
+  files_.emplace_back();
+  if (folder.empty()) {
     Log::Warning("settings: no folder given; settings are kept in memory only");
     return;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(folder_, ec);
-  if (!ec && !std::filesystem::is_directory(folder_, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
-  if (ec) {
-    faulted_ = true;
-    Report("settings folder cannot be created", folder_, ec.message() + "; settings are kept in memory only");
-    return;
-  }
-  path_ = (std::filesystem::path(folder_) / kFileName).string();
-  Load();
+  if (!OpenFile(files_[0], (std::filesystem::path(folder) / kFileName).string())) return;
+  Load(files_[0], entries_, false);
+}
+
+SettingsStore::SettingsStore(Layout layout) : route_(std::move(layout.route)) {
+  files_.resize(std::max<std::size_t>(1, layout.files.size()));
+  std::vector<Entries> found(files_.size());
+  for (std::size_t i = 0; i < layout.files.size(); ++i)
+    if (!layout.files[i].empty() && OpenFile(files_[i], layout.files[i])) Load(files_[i], found[i], false);
+  // Each file's own keys first; a key in the wrong file moves to its own.
+  for (std::size_t i = 0; i < found.size(); ++i)
+    for (auto& [key, value] : found[i])
+      if (FileOf(key) == i) entries_.insert_or_assign(key, value);
+  for (std::size_t i = 0; i < found.size(); ++i)
+    for (auto& [key, value] : found[i]) {
+      const std::size_t own = FileOf(key);
+      if (own == i) continue;
+      if (entries_.emplace(key, value).second) files_[own].dirty = true;
+      files_[i].dirty = true;
+      dirty_ = true;
+    }
+  if (!layout.earlierFile.empty()) TakeEarlier(layout.earlierFile);
+  if (dirty_ || !earlier_.empty()) Flush();
 }
 
 SettingsStore::~SettingsStore() { Flush(); }
 
-std::string SettingsStore::DefaultFolder(const std::string& org, const std::string& app) {
-  char* pref = SDL_GetPrefPath(org.c_str(), app.c_str());
-  if (!pref) {
-    Log::Error("settings: no per-user folder for " + Quote(org + "/" + app) + ": " + SDL_GetError());
-    return {};
+bool SettingsStore::OpenFile(File& file, const std::string& path) {
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (!ec && !std::filesystem::is_directory(folder, ec) && !ec) ec = std::make_error_code(std::errc::not_a_directory);
+  if (ec) {
+    file.faulted = true;
+    Report("settings folder cannot be created", folder.string(), ec.message() + "; settings are kept in memory only");
+    return false;
   }
-  std::string folder(pref);
-  SDL_free(pref);
-  return folder;
+  file.path = path;
+  return true;
 }
 
-void SettingsStore::Load() {
+void SettingsStore::TakeEarlier(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return;  // nothing to move (or moved already)
+  File earlier;
+  earlier.path = path;
+  Entries found;
+  Load(earlier, found, true);
+  if (earlier.path.empty()) return;  // unreadable: it stays, and so do its keys
+  int taken = 0;
+  for (auto& [key, value] : found)
+    if (entries_.emplace(key, value).second) {
+      files_[FileOf(key)].dirty = true;
+      dirty_ = true;
+      ++taken;
+    }
+  std::string into;
+  for (const File& f : files_) into += (into.empty() ? "" : ", ") + Quote(f.path);
+  Log::Debug("settings: " + std::to_string(taken) + " keys taken from " + Quote(path) + " into " + into);
+  earlier_ = path;
+}
+
+void SettingsStore::RemoveEarlierOnceSaved() {
+  if (earlier_.empty()) return;
+  for (const File& f : files_)
+    if (f.path.empty() || f.dirty || f.lastWriteFailed) return;
+  if (::unlink(earlier_.c_str()) != 0 && errno != ENOENT) {
+    Log::Warning("settings: " + Quote(earlier_) + " cannot be removed (" + ErrnoText(errno) +
+                 "); its keys are in the new files already, and the next start takes none that these hold");
+    earlier_.clear();
+    return;
+  }
+  // Its folder (and the one above, made for it alone) go when nothing else is left there.
+  std::filesystem::path folder = std::filesystem::path(earlier_).parent_path();
+  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+  for (int up = 0; up < 2 && ::rmdir(folder.c_str()) == 0; ++up) folder = folder.parent_path();
+  Log::Debug("settings: " + Quote(earlier_) + " removed; its keys are kept in the new files");
+  earlier_.clear();
+}
+
+std::size_t SettingsStore::FileOf(std::string_view key) const {
+  if (!route_) return 0;
+  const std::size_t i = route_(key);
+  return i < files_.size() ? i : 0;
+}
+
+bool SettingsStore::Persistent() const {
+  for (const File& f : files_)
+    if (f.path.empty()) return false;
+  return true;
+}
+
+bool SettingsStore::Unsaved() const {
+  for (const File& f : files_)
+    if (f.lastWriteFailed || (f.faulted && f.changedInMemory)) return true;
+  return false;
+}
+
+void SettingsStore::ChangedAll() {
+  for (File& f : files_) {
+    f.dirty = true;
+    f.changedInMemory = true;
+  }
+  dirty_ = true;
+}
+
+void SettingsStore::Load(File& file, Entries& out, bool earlier) {
+  const std::string& path = file.path;
   // A temporary file left by a write that was interrupted: the real file is intact.
-  ::unlink((path_ + ".tmp").c_str());
+  if (!earlier) ::unlink((path + ".tmp").c_str());
 
   // Non-blocking so that a FIFO in the file's place cannot hang the start.
-  const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return;  // first launch
-    KeepUnread(ErrnoText(errno));
+    KeepUnread(file, ErrnoText(errno), earlier);
     return;
   }
   struct stat st {};
@@ -152,68 +239,72 @@ void SettingsStore::Load() {
   }
   ::close(fd);
   if (!unread.empty()) {
-    KeepUnread(unread);
+    KeepUnread(file, unread, earlier);
     return;
   }
   if (!fault.empty()) {
-    MoveAside(fault);
+    MoveAside(file, fault, earlier);
     return;
   }
 
   nlohmann::json doc;
   std::string why;
   if (!ParseBoundedJson(text, doc, why)) {
-    MoveAside("is " + why);
+    MoveAside(file, "is " + why, earlier);
     return;
   }
   if (!doc.is_object()) {
-    MoveAside(std::string("holds a JSON ") + JsonTypeName(doc) + ", not an object");
+    MoveAside(file, std::string("holds a JSON ") + JsonTypeName(doc) + ", not an object", earlier);
     return;
   }
   for (auto& [key, value] : doc.items()) {
     if (value.is_string()) {
-      entries_.emplace(key, value.get<std::string>());
+      out.emplace(key, value.get<std::string>());
     } else if (value.is_number_integer() && !value.is_number_unsigned() &&
                value.get<std::int64_t>() >= INT_MIN && value.get<std::int64_t>() <= INT_MAX) {
-      entries_.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+      out.emplace(key, static_cast<int>(value.get<std::int64_t>()));
     } else if (value.is_number_unsigned() && value.get<std::uint64_t>() <= INT_MAX) {
-      entries_.emplace(key, static_cast<int>(value.get<std::uint64_t>()));
+      out.emplace(key, static_cast<int>(value.get<std::uint64_t>()));
     } else {
-      Log::Warning("settings file " + Quote(path_) + ": key " + Quote(key) + " holds " + JsonTypeName(value) + " " +
+      Log::Warning("settings file " + Quote(path) + ": key " + Quote(key) + " holds " + JsonTypeName(value) + " " +
                    JsonForMessage(value) + ", not an integer or a string; ignored");
     }
   }
 }
 
-void SettingsStore::MoveAside(const std::string& fault) {
+void SettingsStore::MoveAside(File& file, const std::string& fault, bool earlier) {
+  const std::string& path = file.path;
   std::string aside;
   for (int n = 1; n < 10000; ++n) {
-    std::string candidate = path_ + ".corrupt-" + std::to_string(n);
+    std::string candidate = path + ".corrupt-" + std::to_string(n);
     struct stat st {};
     if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) {
       aside = std::move(candidate);
       break;
     }
   }
-  if (!aside.empty() && ::rename(path_.c_str(), aside.c_str()) == 0) {
-    Report("settings file moved aside", path_, fault + "; moved aside to " + Quote(aside) + "; starting with empty settings");
+  if (!aside.empty() && ::rename(path.c_str(), aside.c_str()) == 0) {
+    Report("settings file moved aside", path,
+           fault + "; moved aside to " + Quote(aside) + (earlier ? "; no keys are taken from it" : "; starting with empty settings"));
     return;
   }
   const std::string why = aside.empty() ? "too many earlier copies" : ErrnoText(errno);
   // Writing would replace a file we could not keep: stay in memory instead.
-  Report("settings file cannot be moved aside", path_,
-         fault + " and cannot be moved aside (" + why + "); settings are kept in memory only");
-  path_.clear();
-  faulted_ = true;
+  Report("settings file cannot be moved aside", path,
+         fault + " and cannot be moved aside (" + why + ")" +
+             (earlier ? "; it is left as it is" : "; settings are kept in memory only"));
+  file.path.clear();
+  file.faulted = !earlier;
 }
 
-void SettingsStore::KeepUnread(const std::string& why) {
+void SettingsStore::KeepUnread(File& file, const std::string& why, bool earlier) {
   // Most likely a permission: the player's progress is in there, so it is neither moved
   // nor written over; this run works on values in memory.
-  Report("settings file cannot be read", path_,
-         why + "; the file is left as it is and settings are kept in memory only");
-  path_.clear();
-  faulted_ = true;
+  Report("settings file cannot be read", file.path,
+         why + (earlier ? "; the file is left as it is, to be taken from at a later start"
+                        : "; the file is left as it is and settings are kept in memory only"));
+  file.path.clear();
+  file.faulted = !earlier;
 }
 
 void SettingsStore::Report(std::string what, std::string file, std::string reason) {
@@ -245,7 +336,7 @@ void SettingsStore::SetInt(std::string_view key, int value) {
   } else {
     it->second = value;
   }
-  Changed();
+  Changed(key);
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
@@ -259,7 +350,7 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
     WarnIfNotUtf8({}, value);
     it->second = std::string(value);
   }
-  Changed();
+  Changed(key);
 }
 
 bool SettingsStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
@@ -267,38 +358,62 @@ bool SettingsStore::HasKey(std::string_view key) const { return entries_.find(ke
 void SettingsStore::DeleteKey(std::string_view key) {
   const auto it = entries_.find(key);
   if (it == entries_.end()) return;
+  Changed(key);
   entries_.erase(it);
-  Changed();
 }
 
 void SettingsStore::DeleteAll() {
   if (entries_.empty()) return;
   entries_.clear();
-  Changed();
+  ChangedAll();
 }
 
-std::string SettingsStore::ToJson(int indent) const {
+namespace {
+nlohmann::json EntriesJson(const SettingsStore::Entries& entries, const std::function<bool(const std::string&)>& take) {
   nlohmann::json doc = nlohmann::json::object();
-  for (const auto& [key, value] : entries_) {
+  for (const auto& [key, value] : entries) {
+    if (!take(key)) continue;
     if (const int* i = std::get_if<int>(&value))
       doc[key] = *i;
     else
       doc[key] = std::get<std::string>(value);
   }
-  return doc.dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+  return doc;
+}
+}  // namespace
+
+std::string SettingsStore::ToJson(int indent) const {
+  return EntriesJson(entries_, [](const std::string&) { return true; })
+      .dump(indent, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string SettingsStore::FileJson(std::size_t index) const {
+  return EntriesJson(entries_, [&](const std::string& key) { return FileOf(key) == index; })
+      .dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool SettingsStore::Flush() {
-  dirty_ = dirty_ && !path_.empty();
-  if (path_.empty()) return false;
-  if (!dirty_ && !lastWriteFailed_) return true;
+  bool ok = true;
+  for (std::size_t i = 0; i < files_.size(); ++i) {
+    File& f = files_[i];
+    if (f.path.empty()) {
+      f.dirty = false;
+      ok = false;
+      continue;
+    }
+    if (!f.dirty && !f.lastWriteFailed) continue;
+    f.dirty = false;
+    if (!Write(f, i)) ok = false;
+  }
   dirty_ = false;
-  return Write();
+  RemoveEarlierOnceSaved();
+  return ok;
 }
 
-bool SettingsStore::Write() {
-  const std::string data = ToJson(2) + "\n";
-  const std::string tmp = path_ + ".tmp";
+bool SettingsStore::Write(File& file, std::size_t index) {
+  const std::string& path = file.path;
+  const std::string data = FileJson(index) + "\n";
+  const std::string tmp = path + ".tmp";
   std::string step;
   int err = 0;
 
@@ -318,8 +433,8 @@ bool SettingsStore::Write() {
       step = "close " + Quote(tmp);
       err = errno;
     }
-    if (step.empty() && ::rename(tmp.c_str(), path_.c_str()) != 0) {
-      step = "rename over " + Quote(path_);
+    if (step.empty() && ::rename(tmp.c_str(), path.c_str()) != 0) {
+      step = "rename over " + Quote(path);
       err = errno;
     }
     if (!step.empty()) ::unlink(tmp.c_str());
@@ -327,21 +442,21 @@ bool SettingsStore::Write() {
 
   if (!step.empty()) {
     // One line per run of failures, not one per changed frame.
-    if (!lastWriteFailed_)
-      Report("settings file cannot be written", path_,
+    if (!file.lastWriteFailed)
+      Report("settings file cannot be written", path,
              step + ": " + ErrnoText(err) + "; the values stay in memory and are written at the next change");
-    lastWriteFailed_ = true;
+    file.lastWriteFailed = true;
     return false;
   }
 
   // The rename itself must reach the disk, or a power cut could bring back the old file.
-  const int dir = ::open(std::filesystem::path(path_).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const int dir = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {
     ::fsync(dir);
     ::close(dir);
   }
-  if (lastWriteFailed_) Log::Debug("settings file " + Quote(path_) + " written again");
-  lastWriteFailed_ = false;
+  if (file.lastWriteFailed) Log::Debug("settings file " + Quote(path) + " written again");
+  file.lastWriteFailed = false;
   return true;
 }
 

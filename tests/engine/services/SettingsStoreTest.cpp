@@ -326,19 +326,4 @@ TEST_F(SettingsStoreTest, FaultsAreKeptForReports) {
   EXPECT_FALSE(memoryByChoice.Unsaved()) << "no folder given is not a fault";
 }
 
-TEST_F(SettingsStoreTest, DefaultFolderIsThePlatformsPerUserFolder) {
-  const char* old = getenv("XDG_DATA_HOME");
-  const std::string saved = old ? old : "";
-  setenv("XDG_DATA_HOME", dir.Path().c_str(), 1);
-  const std::string folder = SettingsStore::DefaultFolder("Maker", "Runner");
-  if (old)
-    setenv("XDG_DATA_HOME", saved.c_str(), 1);
-  else
-    unsetenv("XDG_DATA_HOME");
-  ASSERT_FALSE(folder.empty()) << ::testing::PrintToString(Log::Record());
-  EXPECT_EQ(folder.rfind(dir.Path().string(), 0), 0u) << folder;
-  EXPECT_NE(folder.find("Runner"), std::string::npos);
-  EXPECT_TRUE(std::filesystem::is_directory(folder));
-}
-
 }  // namespace

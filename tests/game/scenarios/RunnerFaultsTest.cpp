@@ -48,7 +48,7 @@ TEST(RunnerFaults, ASaveThatFailsExitsWithThree) {
   TempDir dir("runner-unsaved");
   dir.Write("plain-file", "x");
   dir.Write("blocked/keep", "");
-  std::filesystem::create_directory(dir.Path() / "blocked/prefs.json.tmp");  // every write fails
+  std::filesystem::create_directory(dir.Path() / "blocked/progress.json.tmp");  // every write of progress fails
   struct Case {
     std::string prefsDir;
     const char* what;

@@ -266,7 +266,7 @@ TEST_F(StartSceneFixture, TheAdvertAnswerIsCopiedStoredAndNeverLoggedWhole) {
   EXPECT_FALSE(S::ShowAllLevels);
   EXPECT_EQ(Stored("UseServer"), "ads.example.org");
   EXPECT_EQ(Stored("InstallAlreadyReported"), "Yes");
-  EXPECT_NE(prefsDir->Read("prefs.json").find("InstallAlreadyReported"), std::string::npos) << "flushed at once";
+  EXPECT_NE(prefsDir->Read("progress.json").find("InstallAlreadyReported"), std::string::npos) << "flushed at once";
   EXPECT_EQ(server.LastIdentifier(), S::GameName);
   EXPECT_TRUE(LogHolds("cu_get.data={"));
   EXPECT_FALSE(LogHolds("ca-app-pub")) << "neither the key nor an identifier reaches the log";

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/StoredKeys.h"
 #include "game/ui/FPSScript.h"
 #include "game/ui/LevelButton.h"
 #include "game/ui/LevelSelectWorldView.h"
@@ -66,6 +68,7 @@ struct MenuFixture : ::testing::Test {
     app.reset();
     AppOptions options;
     options.prefsDir = prefsDir.Path().string();
+    options.settingKey = &StoredKeys::IsSetting;
     app = std::make_unique<App>(options);
     StaticStrings::DeclareDeploymentSettings(app->deployment());
     std::string error;
@@ -166,8 +169,10 @@ TEST_F(MenuFixture, QuitEndsTheGameWithWhatWasStoredKeptOnDisk) {
   EXPECT_FALSE(app->quitting()) << "the frame in progress ends first";
   EXPECT_EQ(app->Run(), 0);
   EXPECT_TRUE(app->quitting());
-  SettingsStore onDisk(prefsDir.Path().string());
-  EXPECT_EQ(onDisk.GetInt(StaticStrings::PrefsPlayerSoundEnabled, -1), 1);
+  // The sound switch is a setting: it is in the settings file, and the progress file holds none of it.
+  const auto settings = nlohmann::json::parse(prefsDir.Read("settings.json"));
+  EXPECT_EQ(settings.value(StaticStrings::PrefsPlayerSoundEnabled, -1), 1) << settings.dump();
+  EXPECT_EQ(prefsDir.Read("progress.json").find(StaticStrings::PrefsPlayerSoundEnabled), std::string::npos);
 }
 
 TEST_F(MenuFixture, WorldPageButtonsShowLocksStarsAndCastlesFromTheStoredKeys) {
