@@ -3,7 +3,8 @@
 # (abcmidi, fluidsynth and its General MIDI sound font, the Vorbis encoder) serve the
 # build only: it renders the music to Ogg Vorbis files, which is all the game plays.
 # xvfb gives the windowed benchmarks a display where there is none; desktop-file-utils
-# and appstream check the package's desktop entry and metadata.
+# and appstream check the package's desktop entry and metadata; debootstrap makes the clean
+# Debian system that the package is installed on.
 # Idempotent: packages already present are skipped, and nothing is fetched when
 # everything is there.
 set -euo pipefail
@@ -18,7 +19,7 @@ packages=(
   fonts-dejavu-core
   abcmidi fluidsynth fluid-soundfont-gm libvorbis-dev
   xvfb
-  desktop-file-utils appstream
+  desktop-file-utils appstream debootstrap
 )
 
 missing=()
