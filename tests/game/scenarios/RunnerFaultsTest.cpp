@@ -25,17 +25,21 @@ nlohmann::json Summary(const testutil::RunResult& r) {
 }
 
 TEST(RunnerFaults, ACorruptPrefsFileIsMovedAsideAndShown) {
-  TempDir dir("runner-corrupt");
-  dir.Write("prefs.json", R"({"COINS": 5, "a": )" + kDeep + "}");
-  const auto r = RunGameKeepingStderr("--level 1 --max-seconds 0.5 --prefs-dir " + dir.Path().string());
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  const auto j = Summary(r);
-  ASSERT_EQ(j["errors"].size(), 1u) << j["errors"];
-  EXPECT_EQ(j["errors"][0]["what"], "settings file moved aside");
-  EXPECT_EQ(j["errors"][0]["file"], dir / "prefs.json");
-  EXPECT_NE(j["errors"][0]["reason"].get<std::string>().find("nested deeper"), std::string::npos);
-  EXPECT_NE(r.err.find("moved aside"), std::string::npos) << r.err;
-  EXPECT_TRUE(dir.Exists("prefs.json.corrupt-1"));
+  // The progress file, a settings file, or an earlier version's single file.
+  for (const char* name : {"progress.json", "settings.json", "prefs.json"}) {
+    SCOPED_TRACE(name);
+    TempDir dir("runner-corrupt");
+    dir.Write(name, R"({"COINS": 5, "a": )" + kDeep + "}");
+    const auto r = RunGameKeepingStderr("--level 1 --max-seconds 0.5 --prefs-dir " + dir.Path().string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto j = Summary(r);
+    ASSERT_EQ(j["errors"].size(), 1u) << j["errors"];
+    EXPECT_EQ(j["errors"][0]["what"], "settings file moved aside");
+    EXPECT_EQ(j["errors"][0]["file"], dir / name);
+    EXPECT_NE(j["errors"][0]["reason"].get<std::string>().find("nested deeper"), std::string::npos);
+    EXPECT_NE(r.err.find("moved aside"), std::string::npos) << r.err;
+    EXPECT_TRUE(dir.Exists(std::string(name) + ".corrupt-1"));
+  }
 }
 
 TEST(RunnerFaults, ACleanRunReportsNoErrors) {

@@ -156,7 +156,7 @@ TEST(RunnerScenario, PrefsAreStoredBeforeTheLevelAndReported) {
   EXPECT_EQ(j["prefs"]["PLAYER_STATE"], "3;1");
   EXPECT_EQ(j["coins"], 250) << "the player read the stored coins";
   EXPECT_EQ(j["player"]["lifes"], 3) << "and the carried size";
-  EXPECT_TRUE(dir.Exists("prefs.json"));
+  EXPECT_TRUE(dir.Exists("progress.json"));
 }
 
 TEST(RunnerScenario, ABadRunExitsWithTwoBeforeTheFirstFrame) {
