@@ -145,6 +145,8 @@ void EventMapper::Handle(const SDL_Event& e, Input& input, WindowEvents& ev) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
       if (ButtonOf(e.cbutton.button, k)) Set(input, k, kPadButton, e.type == SDL_CONTROLLERBUTTONDOWN);
+      // B also goes back in menus and panels (as Backspace).
+      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) Set(input, Key::Backspace, kPadButton, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     case SDL_CONTROLLERAXISMOTION: {
       int v = e.caxis.value;

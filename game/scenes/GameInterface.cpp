@@ -10,6 +10,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -413,6 +414,17 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
   menus.Options = &options;
   if (GameObject* button = menus.PauseOptionsButton.get())
     button->GetComponent<engine::Button>()->AddCall(options, &OptionsGUIController::ShowOptions);
+  // Keys and a pad work the panels while one is up; during play they are the player's.
+  // Escape (and a pad's B) stays with the menus controller, which knows what it closes.
+  auto& focus = root.AddComponent<engine::FocusNavigator>();
+  focus.preferred = {"MusicDown",  "ResumeButton",         "NextLevelButton", "RestartButton",
+                     "RateOkButton", "TimeoutRestartButton", "Strawberry"};
+  focus.backKeys = false;
+  focus.enabled = [m = engine::Handle<GameMenusController>(&menus), o = engine::Handle<OptionsGUIController>(&options)] {
+    const GameMenusController* c = m.get();
+    const OptionsGUIController* opt = o.get();
+    return (c && c->guiActive()) || (opt && opt->isOpen());
+  };
   if (auto* start = menus.GetReadyGUI ? menus.GetReadyGUI->GetComponent<AnimateStartGame>() : nullptr)
     start->loadingCanvas = &loading;
 }

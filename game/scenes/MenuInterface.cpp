@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "game/scenes/OptionsInterface.h"
 #include "game/scenes/UiLayout.h"
 #include "game/state/StaticStrings.h"
@@ -252,6 +253,10 @@ void BuildMenuInterface(engine::Scene& scene, StartGame& menu) {
   OptionsGUIController& options = BuildOptionsPanel(ui, root);
   if (GameObject* button = menu.OptionsButton.get())
     button->GetComponent<engine::Button>()->AddCall(options, &OptionsGUIController::ShowOptions);
+  // Keys and a pad work the menu: the focus starts on Play, or on the dialog over it.
+  auto& focus = root.AddComponent<engine::FocusNavigator>();
+  focus.preferred = {"CookiesOkButton", "LoadingBackButton", "PrivacyCloseButton", "MusicDown", "PlayButton"};
+  focus.backButtons = {"OptionsCloseButton", "CookiesOkButton", "PrivacyCloseButton", "LoadingBackButton"};
   GameObject& fade = ui.Cover(root, "SceneFade");
   ui.Picture(fade, "", kInk);
   fade.AddComponent<SceneFadeOut>();

@@ -11,6 +11,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/enemies/EnemyControllerBase.h"
@@ -293,6 +294,9 @@ std::string HeadlessRunner::SummaryJson() const {
   bool optionsOpen = false;
   if (engine::GameObject* holder = app_.scenes().Find("OptionsController"))
     if (const auto* o = holder->GetComponent<OptionsGUIController>()) optionsOpen = o->isOpen();
+  // The button the keys would press now, "" when none shows the focus.
+  const auto* focus = app_.scenes().active().FindObjectOfType<engine::FocusNavigator>();
+  j["focus"] = focus ? focus->focusedName() : std::string();
   j["options"] = {{"open", optionsOpen},
                   {"fullscreen", platform && platform->fullscreen()},
                   {"vsync", platform && platform->vsync()},

@@ -122,12 +122,17 @@ void GameMenusController::Start() {
 
 void GameMenusController::Update() {
   const engine::Input* in = context().input;
-  if (!in || !(in->GetKeyDown(engine::Key::Escape) || in->GetKeyDown(engine::Key::P))) return;
+  if (!in) return;
+  // Backspace (a pad's B) goes back from a panel, but never pauses: during play the
+  // pad's B runs and fires.
+  const bool back = in->GetKeyDown(engine::Key::Backspace);
+  if (!(back || in->GetKeyDown(engine::Key::Escape) || in->GetKeyDown(engine::Key::P))) return;
   // Over the pause panel, the options close first.
   if (OptionsGUIController* o = Options.get(); o && o->isOpen()) {
     o->CloseOptions();
     return;
   }
+  if (back && !(Shown(PauseGUI) || Shown(StoreGUI))) return;
   // The same key closes what it opened; the store closes with it too. The panels that
   // end a level are left with their buttons.
   if (Shown(PauseGUI) || Shown(StoreGUI)) ResumeGame();

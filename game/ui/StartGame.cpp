@@ -1,5 +1,7 @@
 #include "game/ui/StartGame.h"
 
+#include "engine/ui/FocusNavigator.h"
+
 #include <cmath>
 
 #include "engine/audio/AudioSource.h"
@@ -87,6 +89,9 @@ void StartGame::Start() {
     AdsManager::showAd(Enums::AdLocation::GameStart);
   }
   gm.loadingGUIMenu = LoadingGUI;
+  // Keys start on the level that Play would start.
+  if (auto* focus = scenes().active().FindObjectOfType<engine::FocusNavigator>())
+    focus->preferred.insert(focus->preferred.end() - 1, "Level_" + std::to_string(gm.CurrentLevel));
   Show(CookiesGUI, false);
   engine::SettingsStore* prefs = gm.prefs();
   if (StaticStrings::showCookiesDialog && prefs && prefs->GetInt(StaticStrings::PrefsCookiesDialogDisplayed) == 0) {

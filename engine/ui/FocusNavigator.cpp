@@ -1,0 +1,221 @@
+#include "engine/ui/FocusNavigator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Context.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+bool Within(const GameObject* go, const GameObject& root) {
+  for (const Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &root) return true;
+  return false;
+}
+
+constexpr Color kHighlight{1.0f, 0.847f, 0.247f, 1};
+constexpr float kThickness = 6;
+
+}  // namespace
+
+void FocusNavigator::Start() {}
+
+Button* FocusNavigator::focused() const { return focused_.get(); }
+
+std::string FocusNavigator::focusedName() const {
+  Button* b = focused_.get();
+  return b ? b->gameObject().name() : std::string();
+}
+
+bool FocusNavigator::OnTop(Button& b, Vec2& centre, Vec2* half) {
+  GameObject& go = b.gameObject();
+  if (!b.isActiveAndEnabled() || !b.interactable() || !go.activeInHierarchy()) return false;
+  auto* rt = go.GetComponent<RectTransform>();
+  if (!rt || rt->hidden()) return false;
+  Rect r = rt->rect();
+  centre = rt->LocalToScreen({r.x + r.w / 2, r.y + r.h / 2});
+  if (half) {
+    const Vec2 a = rt->LocalToScreen({r.x, r.y}), c = rt->LocalToScreen({r.x + r.w, r.y + r.h});
+    *half = {std::fabs(c.x - a.x) / 2, std::fabs(c.y - a.y) / 2};
+  }
+  UiSystem* ui = UiSystem::Find(scenes());
+  if (!ui) return false;
+  // Off the window (a world page beside the one on view) is out of reach.
+  const Vec2 view = ui->viewport();
+  if (centre.x < 0 || centre.y < 0 || centre.x >= view.x || centre.y >= view.y) return false;
+  GameObject* hit = ui->Raycast(centre);
+  // The highlight never takes pointers, so it does not hide its own button.
+  return Within(hit, go);
+}
+
+void FocusNavigator::Collect() {
+  candidates_.clear();
+  for (Scene* scene : {&scenes().active(), &scenes().persistent()})
+    for (const auto& o : scene->objects()) {
+      if (!o || !o->activeInHierarchy()) continue;
+      auto* b = o->GetComponent<Button>();
+      Vec2 centre, half;
+      if (b && OnTop(*b, centre, &half)) candidates_.push_back({b, centre, half});
+    }
+  // Reading order: rows from the top (a row is 24 px high), then from the left.
+  std::stable_sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
+    const float dy = a.centre.y - b.centre.y;
+    if (std::fabs(dy) > 24) return dy < 0;
+    return a.centre.x < b.centre.x;
+  });
+}
+
+void FocusNavigator::Focus(Button* b) {
+  focused_ = b;
+  PlaceHighlight();
+}
+
+void FocusNavigator::ClearFocus() { Focus(nullptr); }
+
+void FocusNavigator::PlaceHighlight() {
+  Button* b = focused_.get();
+  GameObject* h = highlight_.get();
+  if (!b) {
+    if (h) h->SetActive(false);
+    return;
+  }
+  if (!h) {
+    h = &b->gameObject().scene().CreateObject("FocusHighlight", &b->transform());
+    h->AddComponent<RectTransform>().Stretch(-kThickness - 2);
+    struct Edge {
+      Vec2 min, max, pivot, size;
+    };
+    for (const Edge& e : {Edge{{0, 1}, {1, 1}, {0.5f, 1}, {0, kThickness}}, Edge{{0, 0}, {1, 0}, {0.5f, 0}, {0, kThickness}},
+                          Edge{{0, 0}, {0, 1}, {0, 0.5f}, {kThickness, 0}}, Edge{{1, 0}, {1, 1}, {1, 0.5f}, {kThickness, 0}}}) {
+      GameObject& edge = b->gameObject().scene().CreateObject("Edge", &h->transform());
+      edge.AddComponent<RectTransform>().Set(e.min, e.max, e.pivot, {0, 0}, e.size);
+      auto& image = edge.AddComponent<Image>();
+      image.color = kHighlight;
+      image.raycastTarget = false;
+    }
+    highlight_ = h;
+  } else if (h->transform().parent() != &b->transform()) {
+    // Last among the button's children: drawn over its picture and label.
+    h->transform().SetParent(&b->transform(), false);
+  }
+  h->SetActive(true);
+}
+
+bool FocusNavigator::FocusFirst() {
+  Collect();
+  if (candidates_.empty()) return false;
+  for (const std::string& name : preferred)
+    for (const Candidate& c : candidates_)
+      if (c.button->gameObject().name() == name) {
+        Focus(c.button);
+        return true;
+      }
+  Focus(candidates_.front().button);
+  return true;
+}
+
+bool FocusNavigator::MoveFocus(Vec2 d) {
+  Button* from = focused_.get();
+  Vec2 at, half;
+  if (!from || !OnTop(*from, at, &half)) return FocusFirst();
+  Collect();
+  // Buttons in the same row (or column) that way come first, the nearest one; else the
+  // nearest that way, one off to the side counting as twice as far.
+  Button* best = nullptr;
+  bool bestInBand = false;
+  float bestScore = 0;
+  for (const Candidate& c : candidates_) {
+    if (c.button == from) continue;
+    const Vec2 v{c.centre.x - at.x, c.centre.y - at.y};
+    const float along = v.x * d.x + v.y * d.y;
+    if (along <= 1) continue;
+    const float across = std::fabs(v.x * d.y - v.y * d.x);
+    const float reach = d.x != 0 ? half.y + c.half.y : half.x + c.half.x;
+    const bool inBand = across < reach;
+    const float score = inBand ? along : along + 2 * across;
+    if (!best || (inBand && !bestInBand) || (inBand == bestInBand && score < bestScore)) {
+      best = c.button;
+      bestInBand = inBand;
+      bestScore = score;
+    }
+  }
+  if (!best) return false;
+  Focus(best);
+  return true;
+}
+
+bool FocusNavigator::FocusNext() {
+  Button* from = focused_.get();
+  Vec2 at;
+  if (!from || !OnTop(*from, at)) return FocusFirst();
+  Collect();
+  for (std::size_t i = 0; i < candidates_.size(); ++i)
+    if (candidates_[i].button == from) {
+      Focus(candidates_[(i + 1) % candidates_.size()].button);
+      return true;
+    }
+  return FocusFirst();
+}
+
+bool FocusNavigator::Activate() {
+  Button* b = focused_.get();
+  Vec2 at;
+  if (!b || !OnTop(*b, at)) return FocusFirst();
+  return b->Press();
+}
+
+bool FocusNavigator::Back() {
+  Collect();
+  for (const std::string& name : backButtons)
+    for (const Candidate& c : candidates_)
+      if (c.button->gameObject().name() == name) return c.button->Press();
+  return false;
+}
+
+void FocusNavigator::Update() {
+  const Input* in = context().input;
+  if (!in) return;
+  if (enabled && !enabled()) {
+    if (focused_) ClearFocus();
+    return;
+  }
+  for (const Input::PointerEvent& e : in->pointerEvents())
+    if (e.phase == Input::PointerPhase::Press && focused_) ClearFocus();
+  if (Button* b = focused_.get()) {
+    // A panel opened over the focused button: the focus goes to the panel, and comes
+    // back when the panel's own focused button goes away with it.
+    Vec2 at;
+    if (!OnTop(*b, at)) {
+      Button* back = returnTo_.get();
+      Vec2 backAt;
+      if (back && back != b && OnTop(*back, backAt)) {
+        returnTo_ = nullptr;
+        Focus(back);
+      } else {
+        if (b->gameObject().activeInHierarchy()) returnTo_ = b;
+        if (!FocusFirst()) ClearFocus();
+      }
+    }
+  }
+  if (!in->anyKeyDown()) return;
+  auto down = [in](Key a, Key b) { return in->GetKeyDown(a) || in->GetKeyDown(b); };
+  if (down(Key::Up, Key::W)) MoveFocus({0, -1});
+  else if (down(Key::Down, Key::S)) MoveFocus({0, 1});
+  else if (down(Key::Left, Key::A)) MoveFocus({-1, 0});
+  else if (down(Key::Right, Key::D)) MoveFocus({1, 0});
+  else if (in->GetKeyDown(Key::Tab)) FocusNext();
+  else if (down(Key::Return, Key::Space)) Activate();
+  else if (backKeys && down(Key::Escape, Key::Backspace)) Back();
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Button;
+class GameObject;
+
+/// Works a scene's interface from the keyboard or a pad: a visible focus moves between
+/// the buttons that a pointer could click now (active, interactable, and on top where
+/// they are: a button under a panel's dimmed screen is out of reach), and presses them.
+///   arrows and W A S D: to the nearest button that way; Tab: the next in reading order;
+///   Return or Space: presses the focused button;
+///   Escape or Backspace (a pad's B): presses the first of `backButtons` on screen.
+/// The first such key with nothing focused only shows the focus, on the first of
+/// `preferred` on screen (else the first button in reading order). A pointer press takes
+/// the focus away: the mouse is in use. A panel that opens over the focused button takes
+/// the focus; when it closes, the focus goes back where it was. Buttons are looked up
+/// only when a key asks or the focused one is covered.
+class FocusNavigator : public Component {
+ public:
+  /// Names of the buttons that take the focus first, best first.
+  std::vector<std::string> preferred;
+  /// Names of the buttons the back keys press, best first.
+  std::vector<std::string> backButtons;
+  /// Off: Escape and Backspace are left to others.
+  bool backKeys = true;
+  /// When set and false, the focus is hidden and keys are left alone (play goes on).
+  std::function<bool()> enabled;
+
+  void Start() override;
+  void Update() override;
+
+  Button* focused() const;
+  /// The focused button's object name, or "".
+  std::string focusedName() const;
+
+  /// What the keys do, for code and tests: false when nothing happened.
+  bool MoveFocus(Vec2 screenDirection);
+  bool FocusNext();
+  bool Activate();
+  bool Back();
+  void ClearFocus();
+
+ private:
+  struct Candidate {
+    Button* button;
+    Vec2 centre;  // window pixels, y down
+    Vec2 half;    // half its width and height in pixels
+  };
+  void Collect();
+  /// Reachable now; `centre` (and `half`, its half size) in window pixels.
+  bool OnTop(Button& b, Vec2& centre, Vec2* half = nullptr);
+  bool FocusFirst();
+  void Focus(Button* b);
+  void PlaceHighlight();
+
+  std::vector<Candidate> candidates_;
+  Handle<Button> focused_;
+  Handle<Button> returnTo_;  // covered by the panel that took the focus
+  Handle<GameObject> highlight_;
+};
+
+}  // namespace engine

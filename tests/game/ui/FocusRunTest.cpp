@@ -1,0 +1,116 @@
+// Menus and panels without a mouse, through the game binary: the keys move a focus
+// between the buttons on top, press the focused one and go back; the summary's `focus`
+// names the focused button.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/GameRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using testutil::RunGameKeepingStderr;
+using testutil::RunResult;
+
+const std::string kSource = GAME_SOURCE_DIR;
+const std::string kFlat = "--map " + kSource + "/tests/game/maps/flat_touch.tmx";
+const std::string kMenu = "--scene MenuScene --pref COOKIES_DISPLAYED=1";
+
+nlohmann::json Play(const std::string& flags, const std::string& script) {
+  testutil::TempDir dir("focus-run");
+  dir.Write("run.txt", script);
+  RunResult r = RunGameKeepingStderr(flags + " --input " + (dir / "run.txt"));
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  return nlohmann::json::parse(r.out);
+}
+
+/// Taps each key of `keys` (space-separated) with a frame or two between.
+std::string Keys(const std::string& keys) {
+  std::string s, k;
+  for (std::size_t i = 0; i <= keys.size(); ++i)
+    if (i == keys.size() || keys[i] == ' ') {
+      if (!k.empty()) s += "tap " + k + " 0.05\nwait 0.05\n";
+      k.clear();
+    } else {
+      k += keys[i];
+    }
+  return s;
+}
+
+TEST(FocusRun, TheMenuIsWorkedWithKeysIntoTheOptionsAndBack) {
+  struct Step {
+    const char* keys;
+    const char* focus;
+    bool optionsOpen;
+  };
+  // The level selection fills the middle of the menu; the icons are along the top.
+  const Step steps[] = {
+      {"", "", false},                              // no focus until a key asks
+      {"Down", "Level_1", false},                   // the first key shows it, on the current level
+      {"Down Right", "Level_2", false},
+      {"Down Up", "PrivacyButton", false},
+      {"Down Up Right", "OptionsButton", false},    // along the row first
+      {"Down Up Right Return", "MusicDown", true},  // the panel takes the focus
+      {"Down Up Right Return Down Down Right", "VsyncButton", true},
+      {"Down Up Right Return Escape", "OptionsButton", false},  // and gives it back
+      {"Down Up Right Return Backspace", "OptionsButton", false},
+      {"Down Tab Tab", "Level_3", false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.keys);
+    auto j = Play(kMenu, "wait 0.5\n" + Keys(s.keys) + "wait 0.1\n");
+    EXPECT_EQ(j["focus"], s.focus);
+    EXPECT_EQ(j["options"]["open"], s.optionsOpen);
+  }
+  auto pressed = Play(kMenu, "wait 0.5\n" + Keys("Down Up Right Return Return Return Space") + "wait 0.1\n");
+  EXPECT_EQ(pressed["prefs"]["MUSIC_VOLUME"], 70) << "Return and Space press the focused button";
+}
+
+TEST(FocusRun, ALevelStartsFromTheKeysAndAPointerTakesTheFocusAway) {
+  auto j = Play(kMenu + " --pref MAX_UNLOCKED_LVL=2 --pref UNLOCKED_LEVELS2=1",
+                "wait 0.5\n" + Keys("Down Return") + "until scene GameScene 3\n");
+  EXPECT_EQ(j["scene"], "GameScene");
+  EXPECT_EQ(j["level"], 2) << "the focus starts on the level Play would start";
+  auto mouse = Play(kMenu, "wait 0.5\n" + Keys("Down") + "pointer down 0 0.02 0.5\npointer up 0 0.02 0.5\nwait 0.1\n");
+  EXPECT_EQ(mouse["focus"], "");
+}
+
+TEST(FocusRun, TheCookiesNoticeTakesTheFocusAndEscapeClosesIt) {
+  auto shown = Play("--scene MenuScene", "wait 0.5\n" + Keys("Down") + "wait 0.1\n");
+  EXPECT_EQ(shown["focus"], "CookiesOkButton") << "the buttons under the notice are out of reach";
+  auto closed = Play("--scene MenuScene", "wait 0.5\n" + Keys("Escape Down") + "wait 0.1\n");
+  EXPECT_EQ(closed["focus"], "Level_1");
+}
+
+TEST(FocusRun, ThePausePanelIsWorkedWithKeysAndPlayKeepsTheArrows) {
+  const std::string pause = "wait 3\n" + Keys("Escape");
+  struct Step {
+    const char* keys;
+    const char* focus;
+    const char* panel;
+    bool optionsOpen;
+  };
+  const Step steps[] = {
+      {"Down", "ResumeButton", "pause", false},
+      {"Down Right Right Right", "PauseOptionsButton", "pause", false},
+      {"Down Right Right Right Return", "MusicDown", "pause", true},
+      {"Down Right Right Right Return Backspace", "PauseOptionsButton", "pause", false},
+      {"Down Right Right Right Return Escape Left Left Left Return", "", "none", false},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.keys);
+    auto j = Play(kFlat, pause + Keys(s.keys) + "wait 0.1\n");
+    EXPECT_EQ(j["focus"], s.focus);
+    EXPECT_EQ(j["panel"], s.panel);
+    EXPECT_EQ(j["options"]["open"], s.optionsOpen);
+  }
+  // During play the arrows walk and nothing takes the focus; Backspace does not pause.
+  auto play = Play(kFlat, "wait 1\npress Right\nwait 0.5\ntap Backspace 0.05\nwait 0.1\n");
+  EXPECT_EQ(play["focus"], "");
+  EXPECT_EQ(play["panel"], "none");
+  EXPECT_GT(play["player"]["vx"].get<float>(), 0);
+}
+
+}  // namespace
