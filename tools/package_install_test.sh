@@ -139,5 +139,9 @@ assert j["player"]["finished"], "the replay did not reach the flag from the inst
 assert j["stars"] == 3, j["stars"]
 PY
 echo "package install test: level 1 played to the flag with 3 stars from the installed package"
+# A headless run keeps its settings and progress in a temporary folder of its own.
+for f in .config .local; do
+  [ ! -e "$root/home/player/$f" ] || failed "a headless run wrote into the player's ~/$f"
+done
 version=$(in_root platformer --version)
 echo "package install test: $version passed in $((SECONDS - started)) s"
