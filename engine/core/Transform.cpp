@@ -20,6 +20,7 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 
 void Transform::Changed() {
   ++version_;
+  TellWatcher();
   if (dirty_) return;
   dirty_ = true;
   for (Transform* c : children_) c->Changed();

@@ -9,6 +9,16 @@ namespace engine {
 
 class GameObject;
 
+/// Told at once when a watched Transform's version moves on, and when its object's
+/// layer changes: a system that follows a few transforms among many looks only at those.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged(std::uint32_t key) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
+
 /// Position, rotation and scale of a GameObject relative to its parent. The world
 /// placement is cached: computed when first asked after a change of this transform or
 /// of one above it, then read for free.
@@ -70,6 +80,13 @@ class Transform {
   Transform* root();
   bool IsChildOf(const Transform& other) const;
 
+  /// At most one watcher, told `key` (null: none).
+  void SetWatcher(TransformWatcher* watcher, std::uint32_t key) {
+    watcher_ = watcher;
+    watchKey_ = key;
+  }
+  TransformWatcher* watcher() const { return watcher_; }
+
  private:
   friend class GameObject;
   friend class Scene;
@@ -81,6 +98,9 @@ class Transform {
   /// computation without counting a change: nothing moved as far as the game knows.
   void Invalidate();
   void Refresh() const;
+  void TellWatcher() {
+    if (watcher_) watcher_->TransformChanged(watchKey_);
+  }
 
   // What the physics sync reads every step comes first, beside its object's layer.
   GameObject* owner_;
@@ -94,6 +114,8 @@ class Transform {
   mutable Vec3 worldPosition_;
   mutable Quat worldRotation_;
   mutable Vec3 worldScale_{1, 1, 1};
+  TransformWatcher* watcher_ = nullptr;
+  std::uint32_t watchKey_ = 0;
 };
 
 }  // namespace engine

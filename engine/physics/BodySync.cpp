@@ -94,6 +94,66 @@ BodySync::~BodySync() {
   // Bodies that outlive the world (moved to another scene) are no longer tracked.
   for (BodyRecord& b : bodies_)
     if (b.motion != MotionSmoothing::kNone) motion_.Untrack(b.motion);
+  for (Watch& w : watches_)
+    if (w.transform && w.transform->watcher() == this) w.transform->SetWatcher(nullptr, 0);
+}
+
+// ---------------------------------------------------------------------------------
+// Watched Transforms
+
+std::uint32_t BodySync::WatchOf(Transform& t) {
+  if (auto it = watchOf_.find(&t); it != watchOf_.end()) return it->second;
+  std::uint32_t key;
+  if (!freeWatches_.empty()) {
+    key = freeWatches_.back();
+    freeWatches_.pop_back();
+  } else {
+    key = static_cast<std::uint32_t>(watches_.size());
+    watches_.emplace_back();
+  }
+  Watch& w = watches_[key];
+  w.transform = &t;
+  w.body = kNone;
+  w.colliders.clear();
+  w.queued = false;
+  w.polled = t.watcher() != nullptr;
+  if (w.polled) polled_.push_back(key);
+  else t.SetWatcher(this, key);
+  watchOf_[&t] = key;
+  return key;
+}
+
+void BodySync::DropWatch(std::uint32_t key) {
+  if (key == kNone) return;
+  Watch& w = watches_[key];
+  if (!w.transform || w.body != kNone || !w.colliders.empty()) return;
+  if (w.transform->watcher() == this) w.transform->SetWatcher(nullptr, 0);
+  if (w.polled) polled_.erase(std::remove(polled_.begin(), polled_.end(), key), polled_.end());
+  watchOf_.erase(w.transform);
+  w.transform = nullptr;
+  w.polled = false;
+  freeWatches_.push_back(key);
+}
+
+void BodySync::TransformChanged(std::uint32_t key) {
+  Watch& w = watches_[key];
+  if (w.queued) return;
+  w.queued = true;
+  changedWatches_.push_back(key);
+}
+
+void BodySync::QueueBody(std::uint32_t id) {
+  BodyRecord& b = bodies_[id];
+  if (b.queued) return;
+  b.queued = true;
+  pendingBodies_.push_back(id);
+}
+
+void BodySync::QueueCollider(std::uint32_t slot) {
+  ColliderRecord& c = colliders_[slot];
+  if (c.queued) return;
+  c.queued = true;
+  pendingColliders_.push_back(slot);
 }
 
 b2Body* BodySync::SharedStatic(Vec3 at) {
@@ -161,6 +221,8 @@ std::uint32_t BodySync::AddBody(Rigidbody2D& rb) {
   b.seenVersion = t.version();
   b.listIndex = static_cast<std::uint32_t>(bodyOrder_.size());
   bodyOrder_.push_back(id);
+  b.watch = WatchOf(t);
+  watches_[b.watch].body = id;
   if (rb.interpolation() == RigidbodyInterpolation2D::Interpolate)
     b.motion = motion_.Track(rb.gameObject(), MotionSmoothing::Source::PhysicsStep);
   ApplyMass(b);
@@ -171,8 +233,10 @@ std::uint32_t BodySync::AddBody(Rigidbody2D& rb) {
 
 void BodySync::MarkSubtreeForAttach(Transform& t) {
   for (auto& comp : t.gameObject().components())
-    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->physicsLink().world() == &owner_)
+    if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->physicsLink().world() == &owner_) {
       colliders_[c->physicsLink().id()].needsAttach = true;
+      QueueCollider(c->physicsLink().id());
+    }
   for (Transform* child : t.children()) MarkSubtreeForAttach(*child);
 }
 
@@ -185,7 +249,10 @@ void BodySync::SetBodySimulated(std::uint32_t id, bool on) {
   if (!on) return;
   b.seenVersion = b.transform->version() - 1;  // look at the Transform again
   SyncBody(b);
-  for (std::uint32_t c : b.colliders) colliders_[c].rebuild = true;  // paired at the next step's start
+  for (std::uint32_t c : b.colliders) {
+    colliders_[c].rebuild = true;  // paired at the next step's start
+    QueueCollider(c);
+  }
 }
 
 void BodySync::RemoveBody(std::uint32_t id) {
@@ -200,6 +267,7 @@ void BodySync::RemoveBody(std::uint32_t id) {
       c.bodyId = kNone;
       c.rb = nullptr;
       c.needsAttach = true;
+      QueueCollider(slot);
       pairs_.SetAttached(slot, false, nullptr);
     }
     world_.DestroyBody(b.body);
@@ -210,6 +278,10 @@ void BodySync::RemoveBody(std::uint32_t id) {
     ++bodyHoles_;
   }
   if (b.motion != MotionSmoothing::kNone) motion_.Untrack(b.motion);
+  if (b.watch != kNone) {
+    watches_[b.watch].body = kNone;
+    DropWatch(b.watch);
+  }
   b = BodyRecord{};
   freeBodies_.push_back(id);
 }
@@ -222,7 +294,10 @@ void BodySync::BodyTypeChanged(std::uint32_t id) {
   ApplyMass(b);
   // Box2D drops the body's contacts and would pair it again only at the end of the
   // next step, one step late; new fixtures are paired at the start of the step.
-  for (std::uint32_t c : b.colliders) colliders_[c].rebuild = true;
+  for (std::uint32_t c : b.colliders) {
+    colliders_[c].rebuild = true;
+    QueueCollider(c);
+  }
 }
 
 void BodySync::Carried(std::uint32_t id, Vec3 from) {
@@ -298,9 +373,14 @@ void BodySync::AddCollider(std::uint32_t slot, Collider2D& c) {
   r.collider = &c;
   r.object = &c.gameObject();
   r.layer = ClampLayer(r.object->layer());
+  r.watch = WatchOf(c.transform());
+  watches_[r.watch].colliders.push_back(slot);
 }
 
-void BodySync::ColliderChanged(std::uint32_t slot) { colliders_[slot].changed = true; }
+void BodySync::ColliderChanged(std::uint32_t slot) {
+  colliders_[slot].changed = true;
+  QueueCollider(slot);
+}
 
 void BodySync::SetColliderInWorld(std::uint32_t slot, bool on) {
   ColliderRecord& c = colliders_[slot];
@@ -311,6 +391,7 @@ void BodySync::SetColliderInWorld(std::uint32_t slot, bool on) {
   if (on) {
     c.listIndex = static_cast<std::uint32_t>(colliderOrder_.size());
     colliderOrder_.push_back(slot);
+    QueueCollider(slot);
     return;
   }
   DropFixture(c);
@@ -328,6 +409,11 @@ void BodySync::SetColliderInWorld(std::uint32_t slot, bool on) {
 
 void BodySync::RemoveCollider(std::uint32_t slot) {
   SetColliderInWorld(slot, false);
+  if (const std::uint32_t key = colliders_[slot].watch; key != kNone) {
+    auto& list = watches_[key].colliders;
+    list.erase(std::remove(list.begin(), list.end(), slot), list.end());
+    DropWatch(key);
+  }
   colliders_[slot] = ColliderRecord{};
 }
 
@@ -500,13 +586,43 @@ void BodySync::Sync() {
         if (b->GetType() != b2_staticBody) b->SetAwake(true);
       }
   }
-  for (std::uint32_t id : bodyOrder_)
-    if (bodies_[id].simulated) SyncBody(bodies_[id]);
-  // Thousands of objects spread over the heap: fetch a few ahead of the one at hand.
-  const std::size_t n = colliderOrder_.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + 4 < n) __builtin_prefetch(&colliders_[colliderOrder_[i + 4]].object->transform());
-    SyncCollider(colliderOrder_[i]);
+  // What changed since the last step, in the order of the lists (Box2D pairs new
+  // fixtures in the order they are made).
+  for (std::uint32_t key : polled_) TransformChanged(key);
+  for (std::uint32_t key : changedWatches_) {
+    Watch& w = watches_[key];
+    w.queued = false;
+    if (!w.transform) continue;
+    if (w.body != kNone) QueueBody(w.body);
+    for (std::uint32_t slot : w.colliders) QueueCollider(slot);
+  }
+  changedWatches_.clear();
+  if (!pendingBodies_.empty()) {
+    std::sort(pendingBodies_.begin(), pendingBodies_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return bodies_[a].listIndex < bodies_[b].listIndex; });
+    for (std::uint32_t id : pendingBodies_) {
+      BodyRecord& b = bodies_[id];
+      if (!b.queued) continue;  // met before in the list, or removed
+      b.queued = false;
+      if (b.simulated) SyncBody(b);
+    }
+    pendingBodies_.clear();
+  }
+  if (!pendingColliders_.empty()) {
+    std::sort(pendingColliders_.begin(), pendingColliders_.end(),
+              [this](std::uint32_t a, std::uint32_t b) { return colliders_[a].listIndex < colliders_[b].listIndex; });
+    // Spread over the heap: fetch a few ahead of the one at hand.
+    const std::size_t n = pendingColliders_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + 4 < n)
+        if (const GameObject* ahead = colliders_[pendingColliders_[i + 4]].object) __builtin_prefetch(&ahead->transform());
+      const std::uint32_t slot = pendingColliders_[i];
+      ColliderRecord& c = colliders_[slot];
+      if (!c.queued) continue;
+      c.queued = false;
+      if (c.inWorld && c.collider) SyncCollider(slot);
+    }
+    pendingColliders_.clear();
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/MotionSmoothing.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PairTracker.h"
 #include "engine/physics/Rigidbody2D.h"
 
@@ -17,7 +18,6 @@ namespace engine {
 class Collider2D;
 class GameObject;
 class PhysicsWorld;
-class Transform;
 
 /// The world-side records of bodies and colliders. Before a step, Transforms that were
 /// moved are pushed into their bodies (teleports) and changed colliders rebuilt; after
@@ -26,8 +26,9 @@ class Transform;
 /// (Box2D walks a body's contacts when it pairs fixtures, so one body for the whole map
 /// would cost more than it saves), placed in world space. Only what changed costs:
 /// a collider whose Transform (by its version), layer and settings are as last seen is
-/// not looked at again.
-class BodySync {
+/// not looked at again: the world watches their Transforms, and a step looks only at
+/// the bodies and colliders whose Transform changed or that were changed themselves.
+class BodySync final : public TransformWatcher {
  public:
   static constexpr std::uint32_t kNone = 0xffffffffu;
 
@@ -57,6 +58,9 @@ class BodySync {
   /// Every fixture filtered again at the next step (the layer matrix changed).
   void RefilterAll() { refilterAll_ = true; }
 
+  /// A watched Transform moved or its object's layer changed.
+  void TransformChanged(std::uint32_t key) override;
+
   /// Before Box2D's step.
   void Sync();
   /// After Box2D's step: writes the positions of moving bodies back to their Transforms,
@@ -85,6 +89,8 @@ class BodySync {
     bool bodyFlipped = false;
     Vec2 writtenPosition;  // the Box2D position last written to the Transform
     float writtenAngle = 0;
+    std::uint32_t watch = kNone;  // its Transform's entry
+    bool queued = false;          // in pendingBodies_
   };
 
   struct ColliderRecord {
@@ -120,6 +126,17 @@ class BodySync {
     // The body's placement at the last own overlap test.
     b2Vec2 testedPosition;
     float testedAngle = 0;
+    std::uint32_t watch = kNone;  // its Transform's entry
+    bool queued = false;          // in pendingColliders_
+  };
+
+  /// A watched Transform and the records that follow it.
+  struct Watch {
+    Transform* transform = nullptr;  // null: a free entry
+    std::uint32_t body = kNone;
+    std::vector<std::uint32_t> colliders;  // slots
+    bool queued = false;                   // in changedWatches_
+    bool polled = false;                   // another watcher has the Transform: looked at every step
   };
 
   void ApplyMass(BodyRecord& b);
@@ -136,6 +153,10 @@ class BodySync {
   b2Body* SharedStatic(Vec3 at);
   template <class T>
   static void Compact(std::vector<std::uint32_t>& list, std::vector<T>& records);
+  std::uint32_t WatchOf(Transform& t);
+  void DropWatch(std::uint32_t key);
+  void QueueBody(std::uint32_t id);
+  void QueueCollider(std::uint32_t slot);
 
   PhysicsWorld& owner_;
   b2World& world_;
@@ -151,6 +172,12 @@ class BodySync {
   std::unordered_map<std::uint64_t, b2Body*> sharedStatics_;  // by square of the world
   bool refilterAll_ = false;
   bool geometryChanged_ = true;
+  std::vector<Watch> watches_;
+  std::vector<std::uint32_t> freeWatches_;
+  std::unordered_map<const Transform*, std::uint32_t> watchOf_;
+  std::vector<std::uint32_t> polled_;          // watches of Transforms another watcher has
+  std::vector<std::uint32_t> changedWatches_;  // since the last step
+  std::vector<std::uint32_t> pendingBodies_, pendingColliders_;  // to look at in the next step
 };
 
 }  // namespace engine

@@ -207,5 +207,26 @@ TEST_F(BodySyncTest, MassIsTheSetTotalWhateverTheShapes) {
   EXPECT_NEAR(rb.velocity().y, 5, 1e-5);
 }
 
+TEST_F(BodySyncTest, AStaticColliderFollowsAPlainParentThatMovesAfterEverythingHasSettled) {
+  // Only the child carries physics; the world hears of the parent's move through it.
+  GameObject& marker = Object("marker", {5, 0});
+  Body(marker, BodyType2D::Kinematic, 0);
+  Box(marker, {0.5f, 0.5f}, true);
+  Watch(marker);
+  GameObject& holder = Object("holder", {0, 0});
+  GameObject& box = Object("box", {0, 1}, &holder);
+  Box(box, {1, 1});
+  Step(20);
+  EXPECT_TRUE(events.empty());
+
+  holder.transform().SetLocalPosition({5, -1});  // the box comes down onto the marker
+  Step();
+  EXPECT_EQ(Lines("marker"), (std::vector<std::string>{"enter box"}));
+  events.clear();
+  holder.transform().SetLocalPosition({-5, -1});
+  Step();
+  EXPECT_EQ(Lines("marker"), (std::vector<std::string>{"exit box"}));
+}
+
 }  // namespace
 }  // namespace physicstest

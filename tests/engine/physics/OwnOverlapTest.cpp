@@ -130,6 +130,8 @@ TEST_F(OwnOverlapTest, ComponentsThatOutliveTheirWorldStayInert) {
   scenes.DontDestroyOnLoad(kept);
   Step();
   Reload();  // the old scene and its world are gone; the object lives on
+  kept.transform().SetLocalPosition({2, 0});  // nothing of the old world hears of it
+  kept.SetLayer(3);
   Step(3);
   EXPECT_EQ(rb.box2dBody(), nullptr);
   EXPECT_EQ(box.attachedRigidbody(), nullptr);
