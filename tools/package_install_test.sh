@@ -12,9 +12,9 @@
 # Without an argument it builds the package as tools/package_test.sh does. It needs root
 # (debootstrap, chroot, mounting /proc) and the Debian mirror over the network: without
 # either it says so in one line starting "package install test: skipped" and exits 0, so it
-# never fails a run for want of network (also when the mirror fails while the clean system
-# is made or its package lists are fetched; a package that cannot be installed from a
-# working mirror fails). PACKAGE_INSTALL_TEST=0 skips it. The mirror is debootstrap's default unless
+# never fails a run for want of network (also when the mirror fails, or is caught in a sync,
+# while the clean system is made or packages are fetched; a package that cannot be
+# installed from a working mirror fails). PACKAGE_INSTALL_TEST=0 skips it. The mirror is debootstrap's default unless
 # DEBIAN_MIRROR names another. Downloaded packages are kept in
 # ${XDG_CACHE_HOME:-~/.cache}/platformer-package-test, so later runs fetch only what changed.
 set -euo pipefail
@@ -55,7 +55,7 @@ fi
 [ -f "$deb" ] || { echo "package install test: no package file $deb" >&2; exit 1; }
 echo "package install test: package $deb"
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/platformer-package-test
+cache=${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/platformer-package-test
 mkdir -p "$cache"
 root=$(mktemp -d "${TMPDIR:-/tmp}/platformer-chroot.XXXXXX")
 chmod 0755 "$root"  # the player inside must reach its files
@@ -76,7 +76,7 @@ failed() {
 }
 # A step that failed for want of the mirror skips the test; any other failure fails it.
 failed_or_offline() {
-  if grep -qiE "Failed to fetch|Temporary failure|Could not (resolve|connect)|Connection (failed|timed out|refused)|Unable to connect|Network is unreachable|No route to host|Couldn't download" "$log"; then
+  if grep -qiE "Failed to fetch|Temporary failure|Could not (resolve|connect)|Connection (failed|timed out|refused)|Unable to connect|Network is unreachable|No route to host|Couldn't download|Failed getting release|Hash Sum mismatch|unexpected size|Mirror sync in progress" "$log"; then
     tail -5 "$log" >&2
     skip "the Debian mirror failed while $1"
   fi
