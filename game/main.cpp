@@ -30,6 +30,7 @@
 #include "game/startup/HeadlessRunner.h"
 #include "game/startup/InputRecorder.h"
 #include "game/startup/InputScript.h"
+#include "game/state/GameBindings.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameOptions.h"
 #include "game/state/StaticStrings.h"
@@ -248,6 +249,10 @@ int main(int argc, char** argv) {
     // The options' choices, unless the command line says otherwise for this run.
     wo.vsync = GameOptions::Vsync(app.settings(), deployment.GetInt(engine::DeploymentSettings::kVsync) != 0);
     wo.renderer = rendererChoice;
+    // A player's own pad mappings, in SDL's controller database format, beside the settings.
+    if (!app.settings().FilePath().empty())
+      wo.padMappingFile =
+          (std::filesystem::path(app.settings().FilePath()).parent_path() / "gamecontrollerdb.txt").string();
     wo.fullscreen = cl.fullscreen || (!cl.windowed && GameOptions::Fullscreen(app.settings()));
     auto window = engine::CreateWindowBackend(wo, &error);
     if (!window) {
@@ -275,6 +280,7 @@ int main(int argc, char** argv) {
   // level; the options' mix sits under it.
   if (GameManager::Instance().SoundOff()) app.audio().SetListenerVolume(0);
   GameOptions::ApplyAudio(app.context());
+  GameBindings::Apply(app.context());
   RegisterGameScenes(app.scenes(), config);
 
   GameManager::Instance().CurrentLevel = level;

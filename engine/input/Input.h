@@ -5,15 +5,11 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/Key.h"
+#include "engine/input/KeyBindings.h"
 
 namespace engine {
 
-/// The keys the game reads. Gamepad buttons and sticks are mapped onto them too.
-enum class Key : std::uint8_t {
-  Left, Right, Up, Down, Space, Z, X, Escape, P, Return,
-  A, D, W, S, F11, Backspace, Tab, Alt,
-  Count
-};
 
 /// Keys and pointers for one frame. Events from the window (or injected by scripts and
 /// tests) are queued and applied at the start of the next frame, so a key pressed and
@@ -55,6 +51,28 @@ class Input {
   bool PointerDown(int id) const;
   Vec2 PointerPosition(int id) const;
 
+  /// Which physical keys and pad buttons press the game's keys (the window follows it).
+  KeyBindings& bindings() { return bindings_; }
+  const KeyBindings& bindings() const { return bindings_; }
+
+  /// The next physical key or pad button pressed is not mapped but kept here (the
+  /// options' rebinding waits for it); a press of Escape ends the wait with nothing.
+  enum class Capture : std::uint8_t { None, Key, PadButton, Cancelled };
+  struct Captured {
+    Capture kind = Capture::None;
+    std::int32_t code = 0;  // the SDL key code or pad button
+  };
+  void StartCapture() { capturing_ = true; captured_ = {}; }
+  void StopCapture() { capturing_ = false; }
+  bool capturing() const { return capturing_; }
+  void SetCaptured(Captured c) { captured_ = c; capturing_ = false; }
+  /// What the wait caught (kind None while it still waits); taking it clears it.
+  Captured TakeCaptured() {
+    Captured c = captured_;
+    captured_ = {};
+    return c;
+  }
+
   static std::string_view KeyName(Key k);
   /// Parses a key name as written in input scripts ("Left", "Space", ...); false if unknown.
   static bool ParseKey(std::string_view name, Key& out);
@@ -70,6 +88,9 @@ class Input {
   std::vector<KeyEvent> scratch_;
   std::vector<KeyEvent> frameQueue_;
   std::vector<PointerEvent> queuedPointers_, pointerEvents_;
+  KeyBindings bindings_ = KeyBindings::Defaults();
+  bool capturing_ = false;
+  Captured captured_;
   std::array<bool, kMaxPointers> pointerDown_{};
   std::array<Vec2, kMaxPointers> pointerPos_{};
 };

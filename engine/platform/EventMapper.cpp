@@ -1,49 +1,49 @@
 #include "engine/platform/EventMapper.h"
 
+#include "engine/input/KeyNames.h"
+
 namespace engine {
 
 namespace {
 
-bool KeyOf(SDL_Keycode k, Key& out) {
+// The interface's own keys, whatever the game's keys are bound to: the arrows move the
+// focus, Return and Space press, Escape and Backspace go back, Tab steps on.
+std::uint32_t FixedKeys(SDL_Keycode k) {
+  auto bit = [](Key key) { return 1u << static_cast<unsigned>(key); };
   switch (k) {
-    case SDLK_LEFT: out = Key::Left; return true;
-    case SDLK_RIGHT: out = Key::Right; return true;
-    case SDLK_UP: out = Key::Up; return true;
-    case SDLK_DOWN: out = Key::Down; return true;
-    case SDLK_SPACE: out = Key::Space; return true;
-    case SDLK_z: out = Key::Z; return true;
-    case SDLK_x: out = Key::X; return true;
-    case SDLK_ESCAPE: out = Key::Escape; return true;
-    case SDLK_AC_BACK: out = Key::Escape; return true;  // a phone's back button
-    case SDLK_p: out = Key::P; return true;
+    case SDLK_LEFT: return bit(Key::NavLeft);
+    case SDLK_RIGHT: return bit(Key::NavRight);
+    case SDLK_UP: return bit(Key::Up);
+    case SDLK_DOWN: return bit(Key::NavDown);
+    case SDLK_SPACE:
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: out = Key::Return; return true;
-    case SDLK_a: out = Key::A; return true;
-    case SDLK_d: out = Key::D; return true;
-    case SDLK_w: out = Key::W; return true;
-    case SDLK_s: out = Key::S; return true;
-    case SDLK_F11: out = Key::F11; return true;
-    case SDLK_BACKSPACE: out = Key::Backspace; return true;
-    case SDLK_TAB: out = Key::Tab; return true;
+    case SDLK_KP_ENTER: return bit(Key::Return);
+    case SDLK_ESCAPE:
+    case SDLK_BACKSPACE: return bit(Key::Backspace);
+    case SDLK_AC_BACK: return bit(Key::Escape) | bit(Key::Backspace);  // a phone's back button
+    case SDLK_TAB: return bit(Key::Tab);
+    case SDLK_x: return bit(Key::X);
+    case SDLK_F11: return bit(Key::F11);
     case SDLK_LALT:
-    case SDLK_RALT: out = Key::Alt; return true;
-    default: return false;
+    case SDLK_RALT: return bit(Key::Alt);
+    default: return 0;
   }
 }
 
-bool ButtonOf(std::uint8_t b, Key& out) {
+std::uint32_t FixedButtons(std::uint8_t b) {
+  auto bit = [](Key key) { return 1u << static_cast<unsigned>(key); };
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = Key::Left; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = Key::Right; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = Key::Up; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = Key::Down; return true;
-    case SDL_CONTROLLER_BUTTON_A: out = Key::Space; return true;
-    case SDL_CONTROLLER_BUTTON_B:
-    case SDL_CONTROLLER_BUTTON_X: out = Key::Z; return true;
-    case SDL_CONTROLLER_BUTTON_START: out = Key::Escape; return true;
-    default: return false;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return bit(Key::NavLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return bit(Key::NavRight);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return bit(Key::Up);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return bit(Key::NavDown);
+    case SDL_CONTROLLER_BUTTON_A: return bit(Key::Return);
+    case SDL_CONTROLLER_BUTTON_B: return bit(Key::Backspace);
+    default: return 0;
   }
 }
+
+static_assert(static_cast<std::size_t>(Key::Count) <= 32, "a key mask is 32 bits");
 
 // The stick counts as pressed past about half way and released under a quarter, so
 // that it does not chatter around one threshold.
@@ -52,19 +52,74 @@ constexpr int kStickRelease = 8000;
 
 }  // namespace
 
-void EventMapper::Set(Input& input, Key k, Source s, bool down) {
-  std::uint8_t& h = held_[static_cast<std::size_t>(k)];
-  std::uint8_t before = h;
-  h = down ? (h | s) : (h & ~s);
-  if ((before != 0) != (h != 0)) input.QueueKey(k, h != 0);
+void EventMapper::Hold(Input& input, Key k, bool down) {
+  const std::size_t i = static_cast<std::size_t>(k);
+  const bool before = count_[i] > 0;
+  if (down) ++count_[i];
+  else if (count_[i] > 0) --count_[i];
+  if (before != (count_[i] > 0)) input.QueueKey(k, count_[i] > 0);
+}
+
+void EventMapper::Physical(Input& input, std::vector<Held>& held, std::int32_t code, std::uint32_t keys, bool down) {
+  auto it = held.begin();
+  while (it != held.end() && it->code != code) ++it;
+  if (down) {
+    if (it != held.end()) return;  // already down
+    held.push_back({code, keys});
+  } else {
+    if (it == held.end()) return;  // pressed before the window had the focus, or caught
+    keys = it->keys;  // what it pressed, whatever the table says now
+    held.erase(it);
+  }
+  for (std::size_t k = 0; k < kKeys; ++k)
+    if (keys & (1u << k)) Hold(input, static_cast<Key>(k), down);
 }
 
 void EventMapper::ReleaseAll(Input& input) {
   for (std::size_t i = 0; i < kKeys; ++i)
-    if (held_[i]) {
-      held_[i] = 0;
+    if (count_[i]) {
+      count_[i] = 0;
       input.QueueKey(static_cast<Key>(i), false);
     }
+  heldKeys_.clear();
+  heldButtons_.clear();
+  stick_ = 0;
+}
+
+void EventMapper::ReleasePad(Input& input) {
+  for (const Held& h : heldButtons_)
+    for (std::size_t k = 0; k < kKeys; ++k)
+      if (h.keys & (1u << k)) Hold(input, static_cast<Key>(k), false);
+  heldButtons_.clear();
+  // Each side of the stick held its key and the focus key beside it.
+  struct Side {
+    Key key, nav;
+  };
+  for (Side s : {Side{Key::Left, Key::NavLeft}, Side{Key::Right, Key::NavRight}, Side{Key::Up, Key::Up},
+                 Side{Key::Down, Key::NavDown}})
+    if (stick_ & (1u << static_cast<unsigned>(s.key))) {
+      Hold(input, s.key, false);
+      Hold(input, s.nav, false);
+    }
+  stick_ = 0;
+}
+
+std::uint32_t EventMapper::BoundKeys(const Input& input, std::int32_t code) {
+  std::uint32_t keys = 0;
+  const KeyBindings& b = input.bindings();
+  for (std::size_t k = 0; k < kKeys; ++k)
+    for (std::int32_t c : b.keyboard[k])
+      if (c != 0 && c == code) keys |= 1u << k;
+  return keys;
+}
+
+std::uint32_t EventMapper::BoundButtons(const Input& input, int button) {
+  std::uint32_t keys = 0;
+  const KeyBindings& b = input.bindings();
+  for (std::size_t k = 0; k < kKeys; ++k)
+    for (std::int8_t c : b.pad[k])
+      if (c >= 0 && c == button) keys |= 1u << k;
+  return keys;
 }
 
 int EventMapper::FingerSlot(SDL_FingerID id, bool create) {
@@ -115,7 +170,13 @@ void EventMapper::Handle(const SDL_Event& e, Input& input, WindowEvents& ev) {
       }
       if (down && code == SDLK_F11) ev.toggleFullscreen = true;
       if (down && code >= SDLK_F1 && code <= SDLK_F12) ev.functionKeys |= 1u << (1 + (code - SDLK_F1));
-      if (KeyOf(code, k)) Set(input, k, kKeyboard, down);
+      if (down && input.capturing()) {
+        // The options wait for a key to bind: Escape gives up, a key without a name waits on.
+        if (code == SDLK_ESCAPE) input.SetCaptured({Input::Capture::Cancelled, 0});
+        else if (!KeyCodeName(code).empty()) input.SetCaptured({Input::Capture::Key, code});
+        break;
+      }
+      Physical(input, heldKeys_, code, down ? BoundKeys(input, code) | FixedKeys(code) : 0, down);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -143,21 +204,36 @@ void EventMapper::Handle(const SDL_Event& e, Input& input, WindowEvents& ev) {
       break;
     }
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP:
-      if (ButtonOf(e.cbutton.button, k)) Set(input, k, kPadButton, e.type == SDL_CONTROLLERBUTTONDOWN);
-      // B also goes back in menus and panels (as Backspace).
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) Set(input, Key::Backspace, kPadButton, e.type == SDL_CONTROLLERBUTTONDOWN);
+    case SDL_CONTROLLERBUTTONUP: {
+      const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      const int b = e.cbutton.button;
+      if (down && input.capturing()) {
+        if (!PadButtonName(b).empty()) input.SetCaptured({Input::Capture::PadButton, b});
+        break;
+      }
+      // Pads' buttons and keyboard keys never share a code: pads' are kept apart.
+      Physical(input, heldButtons_, b, down ? BoundButtons(input, b) | FixedButtons(e.cbutton.button) : 0, down);
       break;
+    }
     case SDL_CONTROLLERAXISMOTION: {
+      // The left stick walks, squats and moves the focus, as the d-pad does out of the box.
       int v = e.caxis.value;
-      auto stick = [&](Key negative, Key positive) {
-        bool negHeld = held_[static_cast<std::size_t>(negative)] & kPadStick;
-        bool posHeld = held_[static_cast<std::size_t>(positive)] & kPadStick;
-        Set(input, negative, kPadStick, negHeld ? v < -kStickRelease : v <= -kStickPress);
-        Set(input, positive, kPadStick, posHeld ? v > kStickRelease : v >= kStickPress);
+      auto stick = [&](Key negative, Key positive, Key navNegative, Key navPositive) {
+        auto side = [&](Key k, Key nav, bool wanted) {
+          const std::uint32_t bit = 1u << static_cast<unsigned>(k);
+          const bool held = (stick_ & bit) != 0;
+          if (held == wanted) return;
+          stick_ = wanted ? (stick_ | bit) : (stick_ & ~bit);
+          Hold(input, k, wanted);
+          Hold(input, nav, wanted);
+        };
+        const bool negHeld = stick_ & (1u << static_cast<unsigned>(negative));
+        const bool posHeld = stick_ & (1u << static_cast<unsigned>(positive));
+        side(negative, navNegative, negHeld ? v < -kStickRelease : v <= -kStickPress);
+        side(positive, navPositive, posHeld ? v > kStickRelease : v >= kStickPress);
       };
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick(Key::Left, Key::Right);
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick(Key::Up, Key::Down);  // y grows downward
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick(Key::Left, Key::Right, Key::NavLeft, Key::NavRight);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick(Key::Up, Key::Down, Key::Up, Key::NavDown);  // y grows downward
       break;
     }
     default:

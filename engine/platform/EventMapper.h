@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Context.h"
 #include "engine/core/Math.h"
@@ -11,12 +12,15 @@
 
 namespace engine {
 
-/// Turns SDL events into the game's input and the window's news. Keyboard: arrows,
-/// Space, Z, X, Escape, P, Return, WASD, F11, Backspace, Tab, Alt. Mouse: pointer 0;
-/// fingers: pointers 1 to 10. Gamepads: d-pad and left stick -> arrows, A -> Space,
-/// B and X -> Z, Start -> Escape. F11 and Alt+Enter ask for the fullscreen switch.
-/// Pointer positions are pixels of the drawable (mouse positions are scaled from
-/// window points on high-density screens).
+/// Turns SDL events into the game's input and the window's news. Keys and pad buttons
+/// press the game's keys as the input's KeyBindings say, and the interface's own keys
+/// besides (arrows and d-pad: the focus; Return, Space, A: press; Escape, Backspace, B:
+/// back; Tab). The left stick walks, squats and moves the focus. While the input waits
+/// for a key to bind (Input::StartCapture) the next key or button is caught instead.
+/// A key pressed holds what it pressed until it is released, whatever is rebound
+/// meanwhile. Mouse: pointer 0; fingers: pointers 1 to 10. F11 and Alt+Enter ask for
+/// the fullscreen switch. Pointer positions are pixels of the drawable (mouse positions
+/// are scaled from window points on high-density screens).
 class EventMapper {
  public:
   /// Window points to drawable pixels, and the drawable's size (for fingers).
@@ -29,15 +33,25 @@ class EventMapper {
   /// focus (or was minimised or restored) since the last frame.
   void EndPump(WindowEvents& ev);
   bool paused() const { return reportedPaused_; }
+  /// Releases what pads' buttons and sticks hold (a pad was unplugged).
+  void ReleasePad(Input& input);
 
  private:
-  enum Source : std::uint8_t { kKeyboard = 1, kPadButton = 2, kPadStick = 4 };
-  void Set(Input& input, Key k, Source s, bool down);
+  struct Held {
+    std::int32_t code;
+    std::uint32_t keys;  // the game's keys it pressed, one bit each
+  };
+  void Hold(Input& input, Key k, bool down);
+  void Physical(Input& input, std::vector<Held>& held, std::int32_t code, std::uint32_t keys, bool down);
   void ReleaseAll(Input& input);
+  static std::uint32_t BoundKeys(const Input& input, std::int32_t code);
+  static std::uint32_t BoundButtons(const Input& input, int button);
   int FingerSlot(SDL_FingerID id, bool create);
 
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
-  std::array<std::uint8_t, kKeys> held_{};  // which sources hold each key
+  std::array<std::uint8_t, kKeys> count_{};  // how many keys, buttons and stick sides hold each
+  std::vector<Held> heldKeys_, heldButtons_;
+  std::uint32_t stick_ = 0;  // the game's keys the stick holds
   std::array<SDL_FingerID, 10> fingers_{};
   std::array<bool, 10> fingerUsed_{};
   Vec2 scale_{1, 1};

@@ -48,6 +48,9 @@ struct WindowOptions {
   /// renderer costs several times less CPU for the same frames.
   enum class Renderer { Auto, Software, Graphics };
   Renderer renderer = Renderer::Auto;
+  /// Pad mappings in SDL's controller database format read at start, added to SDL's own
+  /// database, when the file exists (a player's pad SDL does not know).
+  std::string padMappingFile;
   /// Accepts SDL's dummy video driver (tests); otherwise it counts as no display.
   bool allowDummyDriver = false;
 };

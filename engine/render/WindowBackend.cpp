@@ -63,6 +63,12 @@ class WindowBackend : public RenderBackend {
     if (SDL_GetNumVideoDisplays() < 1)
       return fail("no display to open a window on; run with --headless to play without one");
     padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    std::error_code ec;
+    if (padsStarted_ && !o.padMappingFile.empty() && std::filesystem::is_regular_file(o.padMappingFile, ec)) {
+      const int added = SDL_GameControllerAddMappingsFromFile(o.padMappingFile.c_str());
+      if (added < 0) Log::Warning("pad mappings in " + o.padMappingFile + " cannot be read: " + SDL_GetError());
+      else Log::Debug(std::to_string(added) + " pad mappings from " + o.padMappingFile);
+    }
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(160, o.width),
@@ -122,6 +128,7 @@ class WindowBackend : public RenderBackend {
           if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(*it)) == e.cdevice.which) {
             SDL_GameControllerClose(*it);
             pads_.erase(it);
+            mapper_.ReleasePad(input);  // its buttons' key-ups will never come
             break;
           }
         continue;

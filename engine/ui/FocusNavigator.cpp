@@ -208,11 +208,15 @@ void FocusNavigator::Update() {
     }
   }
   if (!in->anyKeyDown()) return;
-  auto down = [in](Key a, Key b) { return in->GetKeyDown(a) || in->GetKeyDown(b); };
+  // The interface's arrows, and the game's own walking keys (whatever they are bound to,
+  // and as scripts name them).
+  auto down = [in](Key a, Key b, Key c = Key::Count) {
+    return in->GetKeyDown(a) || in->GetKeyDown(b) || (c != Key::Count && in->GetKeyDown(c));
+  };
   if (down(Key::Up, Key::W)) MoveFocus({0, -1});
-  else if (down(Key::Down, Key::S)) MoveFocus({0, 1});
-  else if (down(Key::Left, Key::A)) MoveFocus({-1, 0});
-  else if (down(Key::Right, Key::D)) MoveFocus({1, 0});
+  else if (down(Key::NavDown, Key::Down, Key::S)) MoveFocus({0, 1});
+  else if (down(Key::NavLeft, Key::Left, Key::A)) MoveFocus({-1, 0});
+  else if (down(Key::NavRight, Key::Right, Key::D)) MoveFocus({1, 0});
   else if (in->GetKeyDown(Key::Tab)) FocusNext();
   else if (down(Key::Return, Key::Space)) Activate();
   else if (backKeys && down(Key::Escape, Key::Backspace)) Back();

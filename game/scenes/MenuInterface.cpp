@@ -255,8 +255,8 @@ void BuildMenuInterface(engine::Scene& scene, StartGame& menu) {
     button->GetComponent<engine::Button>()->AddCall(options, &OptionsGUIController::ShowOptions);
   // Keys and a pad work the menu: the focus starts on Play, or on the dialog over it.
   auto& focus = root.AddComponent<engine::FocusNavigator>();
-  focus.preferred = {"CookiesOkButton", "LoadingBackButton", "PrivacyCloseButton", "MusicDown", "PlayButton"};
-  focus.backButtons = {"OptionsCloseButton", "CookiesOkButton", "PrivacyCloseButton", "LoadingBackButton"};
+  focus.preferred = {"CookiesOkButton", "LoadingBackButton", "PrivacyCloseButton", "WalkLeftKeys", "MusicDown", "PlayButton"};
+  focus.backButtons = {"BindingsCloseButton", "OptionsCloseButton", "CookiesOkButton", "PrivacyCloseButton", "LoadingBackButton"};
   GameObject& fade = ui.Cover(root, "SceneFade");
   ui.Picture(fade, "", kInk);
   fade.AddComponent<SceneFadeOut>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/scenes/UiLayout.h"
+#include "game/state/GameBindings.h"
 #include "game/ui/OptionsGUIController.h"
 
 using namespace ui_layout;
@@ -69,6 +70,38 @@ OptionsGUIController& BuildOptionsPanel(Layout& ui, GameObject& root) {
             &OptionsGUIController::TouchOpacityDown, &OptionsGUIController::TouchOpacityUp);
   Caption(ui, panel, "Speedrun timer", -228);
   ChoiceButton(ui, panel, o, o.speedrun, "SpeedrunButton", {-40, -228}, 140, &OptionsGUIController::ToggleSpeedrun);
+
+  engine::Button& keys = ui.TextButton(panel, "BindingsButton", "Keys and pad", {280, -228}, {240, 60});
+  keys.AddCall(o, &OptionsGUIController::ShowBindings);
+
+  // The keys and pad panel, over the options.
+  GameObject& bindings = ui.Screen(holder, "BindingsGUI");
+  GameObject& box = ui.Panel(bindings, "BindingsPanel", {940, 680});
+  ui.Label(ui.Box(box, "BindingsTitle", {0, 252}, {600, 60}), "KEYS AND PAD", 44, kOrange);
+  ui.IconButton(box, "BindingsCloseButton", "close_0", {440, 300}, 76).AddCall(o, &OptionsGUIController::CloseBindings);
+  ui.Label(ui.Box(box, "KeysHeading", {40, 192}, {300, 36}), "Keyboard", 24, kInk);
+  ui.Label(ui.Box(box, "PadHeading", {300, 192}, {200, 36}), "Pad", 24, kInk);
+  float y = 136;
+  int row = 0;
+  for (const GameBindings::Action& a : GameBindings::kActions) {
+    Caption(ui, box, a.caption, y);
+    OptionsGUIController::BindingRow r{a.key, {}, {}};
+    engine::Button& k = ui.TextButton(box, std::string(a.id) + "Keys", "", {40, y}, {300, 56});
+    k.AddCall(o, &OptionsGUIController::CaptureKey, row);
+    engine::Button& p = ui.TextButton(box, std::string(a.id) + "Pad", "", {300, y}, {200, 56});
+    p.AddCall(o, &OptionsGUIController::CapturePad, row);
+    for (engine::Button* b : {&k, &p})
+      if (engine::Transform* label = b->transform().Find("Label"))
+        if (auto* text = label->gameObject().GetComponent<engine::Text>()) text->SetBestFit(true, 12, 22);
+    if (engine::Transform* label = k.transform().Find("Label")) r.keys = &label->gameObject();
+    if (engine::Transform* label = p.transform().Find("Label")) r.pad = &label->gameObject();
+    o.bindingRows.push_back(r);
+    y -= 60;
+    ++row;
+  }
+  ui.TextButton(box, "DefaultsButton", "Defaults", {170, -236}, {220, 56}).AddCall(o, &OptionsGUIController::ResetBindings);
+  bindings.SetActive(false);
+  o.bindingsGui = &bindings;
 
   o.gui = &screen;
   o.firstButton = panel.transform().Find("MusicDown") ? &panel.transform().Find("MusicDown")->gameObject() : nullptr;

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/services/SettingsStore.h"
+#include "engine/input/KeyNames.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
@@ -21,6 +22,7 @@
 #include "game/player/PlayerController.h"
 #include "game/startup/AdsServerSettings.h"
 #include "game/startup/InputRecorder.h"
+#include "game/state/GameBindings.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameOptions.h"
 #include "game/state/StaticStrings.h"
@@ -133,6 +135,7 @@ void HeadlessRunner::Run() {
         break;
       case Kind::Background: app_.SetPaused(true); break;
       case Kind::Foreground: app_.SetPaused(false); break;
+      case Kind::Physical: Physical(c); break;
     }
   }
   if (!hasScript_) {
@@ -141,6 +144,19 @@ void HeadlessRunner::Run() {
   }
   // Queued key changes still apply in one last frame.
   if (!OutOfTime()) Step();
+}
+
+void HeadlessRunner::Physical(const InputScript::Command& c) {
+  SDL_Event e{};
+  if (c.pad) {
+    e.type = c.down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+    e.cbutton.button = static_cast<Uint8>(c.code);
+  } else {
+    e.type = c.down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.keysym.sym = c.code;
+  }
+  engine::WindowEvents ignored;
+  physical_.Handle(e, app_.input(), ignored);
 }
 
 void HeadlessRunner::Touch(const InputScript::Command& c) {
@@ -297,7 +313,29 @@ std::string HeadlessRunner::SummaryJson() const {
   // The button the keys would press now, "" when none shows the focus.
   const auto* focus = app_.scenes().active().FindObjectOfType<engine::FocusNavigator>();
   j["focus"] = focus ? focus->focusedName() : std::string();
+  // What each action is bound to now (the runner's own key names never change).
+  json bindings = json::object();
+  const engine::KeyBindings& bound = app_.input().bindings();
+  for (const GameBindings::Action& a : GameBindings::kActions) {
+    json keys = json::array(), pad = json::array();
+    for (std::int32_t code : bound.keyboard[static_cast<std::size_t>(a.key)])
+      if (std::string name = engine::KeyCodeName(code); !name.empty()) keys.push_back(name);
+    for (std::int8_t button : bound.pad[static_cast<std::size_t>(a.key)])
+      if (std::string name = engine::PadButtonName(button); !name.empty()) pad.push_back(name);
+    bindings[a.id] = {{"keys", keys}, {"pad", pad}};
+  }
+  j["bindings"] = bindings;
+  json waiting = nullptr;
+  bool bindingsOpen = false;
+  if (engine::GameObject* holder = app_.scenes().Find("OptionsController"))
+    if (const auto* o = holder->GetComponent<OptionsGUIController>()) {
+      bindingsOpen = o->bindingsOpen();
+      if (!o->waitingAction().empty())
+        waiting = {{"action", o->waitingAction()}, {"device", o->waitingForPad() ? "pad" : "keys"}};
+    }
   j["options"] = {{"open", optionsOpen},
+                  {"bindingsOpen", bindingsOpen},
+                  {"waiting", waiting},
                   {"fullscreen", platform && platform->fullscreen()},
                   {"vsync", platform && platform->vsync()},
                   {"frameRateCap", platform ? platform->targetFrameRate() : 0},

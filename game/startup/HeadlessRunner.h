@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 
+#include "engine/platform/EventMapper.h"
 #include "game/startup/InputScript.h"
 
 namespace engine {
@@ -36,6 +37,9 @@ class HeadlessRunner {
     engine::Vec2 at;  // window pixels
   };
   std::vector<Finger> fingers_;
+  /// Physical keys and pad buttons of `key` and `pad` lines, mapped as a window maps them.
+  engine::EventMapper physical_;
+  void Physical(const InputScript::Command& c);
   engine::App& app_;
   InputScript script_;
   long long maxFrames_;

@@ -1,5 +1,7 @@
 #include "game/startup/InputScript.h"
 
+#include "engine/input/KeyNames.h"
+
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Context.h"
 #include "engine/core/ParseInteger.h"
@@ -145,6 +147,20 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
       if (!want(1, "wait SECONDS")) return false;
       c.kind = Command::Kind::Wait;
       if (!Seconds(w[1], c.seconds)) return fail("\"" + w[1] + "\" is not a number of seconds");
+    } else if (op == "key" || op == "pad") {
+      const bool pad = op == "pad";
+      if (w.size() < 3 || (w[1] != "down" && w[1] != "up"))
+        return fail(pad ? "expected \"pad down|up BUTTON\"" : "expected \"key down|up KEYNAME\"");
+      c.kind = Command::Kind::Physical;
+      c.down = w[1] == "down";
+      c.pad = pad;
+      std::string name = w[2];
+      for (std::size_t i = 3; i < w.size(); ++i) name += " " + w[i];  // "Left Shift"
+      c.name = name;
+      int button = -1;
+      if (pad ? !engine::PadButtonFromName(name, button) : !engine::KeyCodeFromName(name, c.code))
+        return fail("unknown " + std::string(pad ? "pad button" : "key") + " \"" + name + "\"");
+      if (pad) c.code = button;
     } else if (op == "press" || op == "release") {
       if (!want(1, "press|release KEY")) return false;
       c.kind = op == "press" ? Command::Kind::Press : Command::Kind::Release;

@@ -14,13 +14,17 @@ struct Context;
 /// A headless input script: one command a line, '#' starts a comment.
 ///   wait S | press KEY | release KEY | tap KEY S | click NAME | until EVENT S |
 ///   until scene NAME S | pointer down|up|move ID X Y | background | foreground |
-///   touch NAME [X Y] | untouch NAME | step TICKS [COUNT]
+///   touch NAME [X Y] | untouch NAME | step TICKS [COUNT] |
+///   key down|up KEYNAME | pad down|up BUTTON
 /// Pointer positions are fractions of the window (0,0 top-left to 1,1 bottom-right), so
 /// a recording plays back in a window of any size. `touch` puts a finger of its own on
 /// the interface control named NAME at (X, Y) in the control's units from its centre
 /// (default the centre), or slides the finger already there; `untouch` lifts it.
 /// `step` plays COUNT frames (default 1) of TICKS ticks (1/300 s) each: a windowed run's
-/// frames as long as they were.
+/// frames as long as they were. `key` and `pad` press a physical key ("J", "Left Shift")
+/// or pad button ("a", "dpleft") as a window delivers it: through the stored bindings
+/// (and into the options' wait for a key). The game's key names (press, tap) always mean
+/// the keys out of the box.
 ///
 /// Header lines, allowed only before the first other command, say where a run starts
 /// (a bug report's bundle begins with them): `version V` (the game's version that wrote
@@ -30,7 +34,7 @@ struct Context;
 /// `pref-text KEY=VALUE` (a text; the rest of the line, '#' included).
 struct InputScript {
   struct Command {
-    enum class Kind { Wait, Press, Release, Tap, Click, Until, Pointer, Background, Foreground, Touch, Untouch, Step } kind;
+    enum class Kind { Wait, Press, Release, Tap, Click, Until, Pointer, Background, Foreground, Touch, Untouch, Step, Physical } kind;
     engine::Key key = engine::Key::Count;
     double seconds = 0;
     std::string name;  // click: the button's object; until: the event; touch: the control
@@ -39,6 +43,8 @@ struct InputScript {
     int pointer = 0;                                                         // pointer id
     engine::Vec2 at;  // pointer: window fractions; touch: the control's units from its centre
     int ticks = 0, count = 0;  // step
+    bool down = false, pad = false;  // key, pad: pressed or released, a pad button
+    std::int32_t code = 0;           // key: the key code; pad: the button
     int line = 0;
   };
   std::vector<Command> commands;

@@ -128,10 +128,7 @@ void GameMenusController::Update() {
   const bool back = in->GetKeyDown(engine::Key::Backspace);
   if (!(back || in->GetKeyDown(engine::Key::Escape) || in->GetKeyDown(engine::Key::P))) return;
   // Over the pause panel, the options close first.
-  if (OptionsGUIController* o = Options.get(); o && o->isOpen()) {
-    o->CloseOptions();
-    return;
-  }
+  if (OptionsGUIController* o = Options.get(); o && o->Back()) return;
   if (back && !(Shown(PauseGUI) || Shown(StoreGUI))) return;
   // The same key closes what it opened; the store closes with it too. The panels that
   // end a level are left with their buttons.

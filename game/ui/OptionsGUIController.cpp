@@ -5,11 +5,13 @@
 
 #include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/state/GameBindings.h"
 #include "game/state/GameManager.h"
 #include "game/state/GameOptions.h"
 #include "game/state/StaticStrings.h"
@@ -50,6 +52,11 @@ OptionsGUIController::OptionsGUIController() {
   Method("TouchOpacityDown", &OptionsGUIController::TouchOpacityDown);
   Method("TouchOpacityUp", &OptionsGUIController::TouchOpacityUp);
   Method("ToggleSpeedrun", &OptionsGUIController::ToggleSpeedrun);
+  Method("ShowBindings", &OptionsGUIController::ShowBindings);
+  Method("CloseBindings", &OptionsGUIController::CloseBindings);
+  Method("ResetBindings", &OptionsGUIController::ResetBindings);
+  Method("CaptureKey", &OptionsGUIController::CaptureKey);
+  Method("CapturePad", &OptionsGUIController::CapturePad);
 }
 
 void OptionsGUIController::Start() { Refresh(); }
@@ -62,6 +69,7 @@ void OptionsGUIController::ShowOptions() {
 }
 
 void OptionsGUIController::CloseOptions() {
+  CloseBindings();
   if (engine::GameObject* g = gui.get()) g->SetActive(false);
   if (onClose) onClose();
 }
@@ -69,6 +77,123 @@ void OptionsGUIController::CloseOptions() {
 bool OptionsGUIController::isOpen() const {
   engine::GameObject* g = gui.get();
   return g && g->activeInHierarchy();
+}
+
+bool OptionsGUIController::Back() {
+  if (waitingRow_ >= 0) {
+    StopWaiting();
+    return true;
+  }
+  if (bindingsOpen()) {
+    CloseBindings();
+    return true;
+  }
+  if (isOpen()) {
+    CloseOptions();
+    return true;
+  }
+  return false;
+}
+
+bool OptionsGUIController::bindingsOpen() const {
+  engine::GameObject* g = bindingsGui.get();
+  return g && g->activeInHierarchy();
+}
+
+void OptionsGUIController::ShowBindings() {
+  RefreshBindings();
+  if (engine::GameObject* g = bindingsGui.get()) g->SetActive(true);
+}
+
+void OptionsGUIController::CloseBindings() {
+  StopWaiting();
+  if (engine::GameObject* g = bindingsGui.get()) g->SetActive(false);
+}
+
+void OptionsGUIController::ResetBindings() {
+  StopWaiting();
+  engine::Context& ctx = context();
+  if (ctx.settings) GameBindings::Store(*ctx.settings, engine::KeyBindings::Defaults());
+  GameBindings::Apply(ctx);
+  RefreshBindings();
+}
+
+void OptionsGUIController::CaptureKey(int row) { StartWaiting(row, false); }
+void OptionsGUIController::CapturePad(int row) { StartWaiting(row, true); }
+
+void OptionsGUIController::StartWaiting(int row, bool pad) {
+  if (row < 0 || row >= static_cast<int>(bindingRows.size())) return;
+  engine::Input* in = context().input;
+  if (!in) return;
+  StopWaiting();
+  waitingRow_ = row;
+  waitingPad_ = pad;
+  in->StartCapture();
+  RefreshBindings();
+}
+
+void OptionsGUIController::StopWaiting() {
+  if (waitingRow_ < 0) return;
+  waitingRow_ = -1;
+  if (engine::Input* in = context().input) {
+    in->StopCapture();
+    in->TakeCaptured();
+  }
+  RefreshBindings();
+}
+
+std::string OptionsGUIController::waitingAction() const {
+  if (waitingRow_ < 0) return {};
+  const engine::Key action = bindingRows[static_cast<std::size_t>(waitingRow_)].action;
+  for (const GameBindings::Action& a : GameBindings::kActions)
+    if (a.key == action) return a.id;
+  return {};
+}
+
+void OptionsGUIController::Update() {
+  if (waitingRow_ < 0) return;
+  engine::Context& ctx = context();
+  engine::Input* in = ctx.input;
+  if (!in || !bindingsOpen()) {
+    StopWaiting();
+    return;
+  }
+  // A click anywhere gives up (the mouse went elsewhere).
+  for (const engine::Input::PointerEvent& e : in->pointerEvents())
+    if (e.phase == engine::Input::PointerPhase::Press) {
+      StopWaiting();
+      return;
+    }
+  const engine::Input::Captured c = in->TakeCaptured();
+  using Capture = engine::Input::Capture;
+  if (c.kind == Capture::None) return;
+  if (c.kind == Capture::Cancelled) {
+    StopWaiting();
+    return;
+  }
+  if ((c.kind == Capture::PadButton) != waitingPad_) {
+    in->StartCapture();  // a key while a pad button is awaited, or the other way: wait on
+    return;
+  }
+  engine::KeyBindings b = in->bindings();
+  const engine::Key action = bindingRows[static_cast<std::size_t>(waitingRow_)].action;
+  if (waitingPad_) GameBindings::BindPadButton(b, action, c.code);
+  else GameBindings::BindKey(b, action, c.code);
+  if (ctx.settings) GameBindings::Store(*ctx.settings, b);
+  in->bindings() = b;
+  waitingRow_ = -1;
+  RefreshBindings();
+}
+
+void OptionsGUIController::RefreshBindings() {
+  const engine::Input* in = context().input;
+  if (!in) return;
+  for (std::size_t i = 0; i < bindingRows.size(); ++i) {
+    const BindingRow& row = bindingRows[i];
+    const bool waiting = waitingRow_ == static_cast<int>(i);
+    SetLabel({row.keys, {}}, waiting && !waitingPad_ ? "Press a key..." : GameBindings::KeysText(in->bindings(), row.action));
+    SetLabel({row.pad, {}}, waiting && waitingPad_ ? "Press a button..." : GameBindings::PadText(in->bindings(), row.action));
+  }
 }
 
 void OptionsGUIController::StepPercent(const char* key, int current, int step, int lo, int hi) {

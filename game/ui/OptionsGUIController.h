@@ -1,8 +1,11 @@
 #pragma once
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/input/Key.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -27,13 +30,37 @@ class OptionsGUIController : public engine::Component {
   engine::Handle<engine::GameObject> gui, firstButton;
   /// Called after the panel closed (the pause panel takes the focus back).
   std::function<void()> onClose;
+  /// The keys and pad panel: one row per action, its keys' and its buttons' labels.
+  struct BindingRow {
+    engine::Key action;
+    engine::Handle<engine::GameObject> keys, pad;
+  };
+  std::vector<BindingRow> bindingRows;
+  engine::Handle<engine::GameObject> bindingsGui;
 
   OptionsGUIController();
   void Start() override;
+  /// Takes the key or pad button awaited for a binding.
+  void Update() override;
 
   void ShowOptions();
   void CloseOptions();
   bool isOpen() const;
+  /// Escape's way back: a wait for a key ends, else the keys panel closes, else the
+  /// options close. False when none of them was open.
+  bool Back();
+
+  void ShowBindings();
+  void CloseBindings();
+  /// Every action back to its keys and buttons out of the box.
+  void ResetBindings();
+  /// Waits for the key (or pad button) to bind first to row `row`'s action.
+  void CaptureKey(int row);
+  void CapturePad(int row);
+  bool bindingsOpen() const;
+  /// The id of the action a key or button is awaited for, "" when none.
+  std::string waitingAction() const;
+  bool waitingForPad() const { return waitingPad_; }
 
   void MusicDown();
   void MusicUp();
@@ -58,6 +85,11 @@ class OptionsGUIController : public engine::Component {
   engine::SettingsStore* prefs() const;
   void StepPercent(const char* key, int current, int step, int lo, int hi);
   void Changed();
+  void RefreshBindings();
+  void StartWaiting(int row, bool pad);
+  void StopWaiting();
+  int waitingRow_ = -1;
+  bool waitingPad_ = false;
 };
 
 /// On a slider's bar: a press or drag sets the value at the pointer.

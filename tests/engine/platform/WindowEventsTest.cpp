@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/input/Input.h"
+#include "engine/input/KeyBindings.h"
 #include "engine/platform/EventMapper.h"
 
 using namespace engine;
@@ -59,13 +60,19 @@ TEST_F(WindowEventsTest, KeysAndGamepadButtonsBecomeTheGamesKeys) {
       {KeyEvent(SDLK_SPACE, true), KeyEvent(SDLK_SPACE, false), Key::Space},
       {KeyEvent(SDLK_x, true), KeyEvent(SDLK_x, false), Key::X},
       {KeyEvent(SDLK_KP_ENTER, true), KeyEvent(SDLK_KP_ENTER, false), Key::Return},
-      {KeyEvent(SDLK_d, true), KeyEvent(SDLK_d, false), Key::D},
+      {KeyEvent(SDLK_d, true), KeyEvent(SDLK_d, false), Key::Right},  // W A S D are the arrows' second keys
+      {KeyEvent(SDLK_p, true), KeyEvent(SDLK_p, false), Key::Escape},
+      {KeyEvent(SDLK_LEFT, true), KeyEvent(SDLK_LEFT, false), Key::NavLeft},  // and the focus's, whatever is bound
+      {KeyEvent(SDLK_ESCAPE, true), KeyEvent(SDLK_ESCAPE, false), Key::Backspace},
+      {KeyEvent(SDLK_SPACE, true), KeyEvent(SDLK_SPACE, false), Key::Return},
       {KeyEvent(SDLK_RALT, true), KeyEvent(SDLK_RALT, false), Key::Alt},
       {Pad(SDL_CONTROLLER_BUTTON_DPAD_UP, true), Pad(SDL_CONTROLLER_BUTTON_DPAD_UP, false), Key::Up},
       {Pad(SDL_CONTROLLER_BUTTON_A, true), Pad(SDL_CONTROLLER_BUTTON_A, false), Key::Space},
       {Pad(SDL_CONTROLLER_BUTTON_B, true), Pad(SDL_CONTROLLER_BUTTON_B, false), Key::Z},
       {Pad(SDL_CONTROLLER_BUTTON_X, true), Pad(SDL_CONTROLLER_BUTTON_X, false), Key::Z},
       {Pad(SDL_CONTROLLER_BUTTON_START, true), Pad(SDL_CONTROLLER_BUTTON_START, false), Key::Escape},
+      {Pad(SDL_CONTROLLER_BUTTON_B, true), Pad(SDL_CONTROLLER_BUTTON_B, false), Key::Backspace},
+      {Pad(SDL_CONTROLLER_BUTTON_A, true), Pad(SDL_CONTROLLER_BUTTON_A, false), Key::Return},
   };
   for (const Case& c : cases) {
     Pump({c.down});
@@ -75,6 +82,57 @@ TEST_F(WindowEventsTest, KeysAndGamepadButtonsBecomeTheGamesKeys) {
     EXPECT_TRUE(input.GetKeyUp(c.key)) << Input::KeyName(c.key);
     EXPECT_FALSE(input.GetKey(c.key)) << Input::KeyName(c.key);
   }
+}
+
+TEST_F(WindowEventsTest, ReboundKeysAndButtonsPressTheGamesKeysAndTheInterfaceKeepsItsOwn) {
+  input.bindings().keyboard[static_cast<std::size_t>(Key::Space)] = {SDLK_j, 0};
+  input.bindings().pad[static_cast<std::size_t>(Key::Space)] = {SDL_CONTROLLER_BUTTON_Y, -1};
+  Pump({KeyEvent(SDLK_j, true)});
+  EXPECT_TRUE(input.GetKeyDown(Key::Space));
+  Pump({KeyEvent(SDLK_j, false), KeyEvent(SDLK_SPACE, true)});
+  EXPECT_FALSE(input.GetKey(Key::Space)) << "Space no longer jumps";
+  EXPECT_TRUE(input.GetKeyDown(Key::Return)) << "but still presses the focused button";
+  Pump({KeyEvent(SDLK_SPACE, false), Pad(SDL_CONTROLLER_BUTTON_Y, true)});
+  EXPECT_TRUE(input.GetKeyDown(Key::Space));
+  Pump({Pad(SDL_CONTROLLER_BUTTON_Y, false), Pad(SDL_CONTROLLER_BUTTON_A, true)});
+  EXPECT_FALSE(input.GetKey(Key::Space));
+
+  // A key held while the table changes lets go of what it pressed.
+  Pump({Pad(SDL_CONTROLLER_BUTTON_A, false), KeyEvent(SDLK_j, true)});
+  input.bindings() = KeyBindings::Defaults();
+  Pump({KeyEvent(SDLK_j, false)});
+  EXPECT_TRUE(input.GetKeyUp(Key::Space));
+  EXPECT_FALSE(input.GetKey(Key::Space));
+}
+
+TEST_F(WindowEventsTest, AWaitForAKeyCatchesTheNextKeyOrButtonInsteadOfPressingIt) {
+  input.StartCapture();
+  Pump({KeyEvent(SDLK_TAB, true), KeyEvent(SDLK_k, true)});
+  EXPECT_FALSE(input.anyKeyDown()) << "caught keys press nothing";
+  Input::Captured c = input.TakeCaptured();
+  EXPECT_EQ(c.kind, Input::Capture::Key) << "Tab has no name to bind: the wait went on to K";
+  EXPECT_EQ(c.code, SDLK_k);
+  EXPECT_FALSE(input.capturing());
+  input.StartCapture();
+  Pump({Pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true)});
+  c = input.TakeCaptured();
+  EXPECT_EQ(c.kind, Input::Capture::PadButton);
+  EXPECT_EQ(c.code, SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+  input.StartCapture();
+  Pump({KeyEvent(SDLK_ESCAPE, true)});
+  EXPECT_EQ(input.TakeCaptured().kind, Input::Capture::Cancelled);
+  EXPECT_FALSE(input.GetKey(Key::Escape)) << "the Escape that gave up does not pause";
+}
+
+TEST_F(WindowEventsTest, AnUnpluggedPadLetsGoOfWhatItHeld) {
+  Pump({Pad(SDL_CONTROLLER_BUTTON_A, true), Stick(SDL_CONTROLLER_AXIS_LEFTX, 30000), Stick(SDL_CONTROLLER_AXIS_LEFTY, -30000)});
+  EXPECT_TRUE(input.GetKey(Key::Space));
+  EXPECT_TRUE(input.GetKey(Key::Right));
+  EXPECT_TRUE(input.GetKey(Key::Up));
+  mapper.ReleasePad(input);
+  input.BeginFrame();
+  for (Key k : {Key::Space, Key::Return, Key::Right, Key::NavRight, Key::Up})
+    EXPECT_FALSE(input.GetKey(k)) << Input::KeyName(k);
 }
 
 TEST_F(WindowEventsTest, AKeyHeldTwoWaysIsReleasedWhenBothLetGo) {

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+/// The keys the game reads. The window maps physical keys and pad buttons onto them
+/// (KeyBindings); scripts and tests name them directly. NavLeft, NavRight and NavDown
+/// (with Up) move the interface's focus only: the arrows and a pad's d-pad and stick
+/// give them whatever the game's keys are bound to.
+enum class Key : std::uint8_t {
+  Left, Right, Up, Down, Space, Z, X, Escape, P, Return,
+  A, D, W, S, F11, Backspace, Tab, Alt,
+  NavLeft, NavRight, NavDown,
+  Count
+};
+
+}  // namespace engine

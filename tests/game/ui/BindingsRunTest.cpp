@@ -1,0 +1,107 @@
+// Rebinding through the game binary: keys and pad buttons chosen in the options are
+// stored and drive the player after a restart, while the runner's own key names (press,
+// tap) keep meaning the keys out of the box. `key` and `pad` lines press physical keys
+// and buttons as a window delivers them.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "tests/support/GameRun.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using testutil::RunGameKeepingStderr;
+using testutil::RunResult;
+
+const std::string kSource = GAME_SOURCE_DIR;
+const std::string kFlat = "--map " + kSource + "/tests/game/maps/flat_touch.tmx";
+const std::string kMenu = "--scene MenuScene --pref COOKIES_DISPLAYED=1";
+const std::string kOpen = "wait 0.3\nclick OptionsButton\nclick BindingsButton\n";
+
+struct Runs {
+  testutil::TempDir dir{"bindings-run"};
+  std::string err;
+  nlohmann::json Play(const std::string& flags, const std::string& script) {
+    dir.Write("run.txt", script);
+    RunResult r = RunGameKeepingStderr(flags + " --prefs-dir " + (dir / "prefs") + " --input " + (dir / "run.txt"));
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.err.find("no active, interactable button"), std::string::npos) << r.err;
+    err = r.err;
+    return nlohmann::json::parse(r.out);
+  }
+};
+
+TEST(BindingsRun, AStoredKeyDrivesThePlayerAndTheRunnersNamesKeepTheirMeaning) {
+  Runs runs;
+  const std::string flags = kFlat + " --pref BIND_KEYS_WalkRight=J";
+  auto j = runs.Play(flags, "wait 0.7\nkey down J\nwait 0.5\n");
+  EXPECT_GT(j["player"]["vx"].get<float>(), 0) << "J walks right";
+  EXPECT_EQ(j["bindings"]["WalkRight"]["keys"], nlohmann::json::array({"J"}));
+  auto arrow = runs.Play(flags, "wait 0.7\nkey down Right\nwait 0.5\n");
+  EXPECT_EQ(arrow["player"]["vx"], 0.0) << "the arrow is no longer bound to walking";
+  auto named = runs.Play(flags, "wait 0.7\npress Right\nwait 0.5\n");
+  EXPECT_GT(named["player"]["vx"].get<float>(), 0) << "a script's Right is the game's walk right";
+  auto back = runs.Play(flags, "wait 0.7\nkey down J\nwait 0.3\nkey up J\nwait 0.3\n");
+  EXPECT_EQ(back["player"]["vx"], 0.0) << "let go: stopped";
+}
+
+TEST(BindingsRun, AKeyAndAPadButtonChosenInTheOptionsAreKeptAndJump) {
+  Runs runs;
+  auto chosen = runs.Play(kMenu, kOpen + "click JumpKeys\nwait 0.1\nkey down J\nkey up J\nwait 0.1\n"
+                                         "click JumpPad\nwait 0.1\npad down y\npad up y\nwait 0.1\n");
+  EXPECT_EQ(chosen["prefs"]["BIND_KEYS_Jump"], "J,Space") << "the new key first, the old first second";
+  EXPECT_EQ(chosen["prefs"]["BIND_PAD_Jump"], "y,a");
+  EXPECT_TRUE(chosen["options"]["waiting"].is_null());
+  EXPECT_EQ(chosen["options"]["bindingsOpen"], true);
+
+  for (const char* line : {"key down J", "pad down y"}) {
+    SCOPED_TRACE(line);
+    auto j = runs.Play(kFlat, std::string("wait 0.7\n") + line + "\nwait 0.1\n");
+    EXPECT_GT(j["player"]["vy"].get<float>(), 0) << "after a restart it jumps";
+  }
+  auto w = runs.Play(kFlat, "wait 0.7\nkey down W\nwait 0.1\n");
+  EXPECT_LE(w["player"]["vy"].get<float>(), 0) << "W fell off the end of the jump's two keys";
+}
+
+TEST(BindingsRun, AKeyTakenFromAnotherActionLeavesItAndDefaultsBringEverythingBack) {
+  Runs runs;
+  auto taken = runs.Play(kMenu, kOpen + "click JumpKeys\nwait 0.1\nkey down Z\nkey up Z\nwait 0.1\n");
+  EXPECT_EQ(taken["bindings"]["Jump"]["keys"], nlohmann::json::array({"Z", "Space"}));
+  EXPECT_EQ(taken["bindings"]["RunFire"]["keys"], nlohmann::json::array()) << "one key never does two things";
+  auto reset = runs.Play(kMenu, kOpen + "click DefaultsButton\nwait 0.1\n");
+  EXPECT_EQ(reset["bindings"]["Jump"]["keys"], nlohmann::json::array({"Space", "W"}));
+  EXPECT_EQ(reset["bindings"]["RunFire"]["keys"], nlohmann::json::array({"Z"}));
+  EXPECT_EQ(reset["bindings"]["RunFire"]["pad"], nlohmann::json::array({"b", "x"}));
+}
+
+TEST(BindingsRun, EscapeGivesUpTheWaitThenClosesThePanels) {
+  Runs runs;
+  auto waiting = runs.Play(kMenu, kOpen + "click PauseKeys\nwait 0.1\n");
+  EXPECT_EQ(waiting["options"]["waiting"]["action"], "Pause");
+  EXPECT_EQ(waiting["options"]["waiting"]["device"], "keys");
+  auto physical = runs.Play(kMenu, kOpen + "click PauseKeys\nwait 0.1\nkey down Escape\nkey up Escape\nwait 0.1\n");
+  EXPECT_TRUE(physical["options"]["waiting"].is_null());
+  EXPECT_EQ(physical["bindings"]["Pause"]["keys"], nlohmann::json::array({"Escape", "P"})) << "nothing bound";
+  EXPECT_EQ(physical["options"]["bindingsOpen"], true);
+  auto closed = runs.Play(kMenu, kOpen + "tap Escape 0.05\nwait 0.1\n");
+  EXPECT_EQ(closed["options"]["bindingsOpen"], false);
+  EXPECT_EQ(closed["options"]["open"], true) << "back to the options";
+  // In a level the same way back runs through the pause panel.
+  auto level = runs.Play(kFlat, "wait 3\ntap Escape 0.05\nwait 0.1\nclick PauseOptionsButton\nclick BindingsButton\n"
+                                "click JumpKeys\ntap Escape 0.05\nwait 0.1\ntap Escape 0.05\nwait 0.1\n");
+  EXPECT_EQ(level["options"]["open"], true);
+  EXPECT_EQ(level["options"]["bindingsOpen"], false);
+  EXPECT_EQ(level["panel"], "pause");
+}
+
+TEST(BindingsRun, AStoredWordThatNamesNoKeyIsLeftOutAndSaidWhere) {
+  Runs runs;
+  auto j = runs.Play(kFlat + " --pref \"BIND_KEYS_Jump=Foo, J\" --pref BIND_PAD_Jump=", "wait 0.2\n");
+  EXPECT_EQ(j["bindings"]["Jump"]["keys"], nlohmann::json::array({"J"}));
+  EXPECT_EQ(j["bindings"]["Jump"]["pad"], nlohmann::json::array()) << "stored empty: no button";
+  EXPECT_NE(runs.err.find("BIND_KEYS_Jump: \"Foo\" names no key"), std::string::npos) << runs.err;
+}
+
+}  // namespace
