@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/Log.h"
 #include "engine/platform/HeadlessPlatform.h"
@@ -42,6 +43,8 @@ App::App(AppOptions options) : options_(std::move(options)) {
   ctx_.deployment = &deployment_;
   ctx_.audio = audio_.get();
   scenes_ = std::make_unique<SceneManager>(ctx_);
+  ads_ = std::make_unique<SimulatedAdNetwork>(ctx_);
+  ctx_.ads = ads_.get();
 }
 
 SettingsStore::Layout App::StoreLayout() {
@@ -94,6 +97,12 @@ void App::SetPlatform(std::unique_ptr<Platform> platform) {
   if (!platform) return;
   platform_ = std::move(platform);
   ctx_.platform = platform_.get();
+}
+
+void App::SetAds(std::unique_ptr<AdServices> ads) {
+  if (!ads) return;
+  ads_ = std::move(ads);
+  ctx_.ads = ads_.get();
 }
 
 void App::SetPaused(bool paused) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/ads/AdServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Context.h"
 #include "engine/core/SceneManager.h"
@@ -86,6 +87,9 @@ class App {
   /// Window, screen and web-address services (headless ones by default).
   void SetPlatform(std::unique_ptr<Platform> platform);
   Platform& platform() { return *platform_; }
+  /// The ad networks (the simulated network by default).
+  void SetAds(std::unique_ptr<AdServices> ads);
+  AdServices& ads() { return *ads_; }
 
   /// Runs one frame.
   void Frame();
@@ -124,6 +128,7 @@ class App {
   HttpClient http_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<Platform> platform_;
+  std::unique_ptr<AdServices> ads_;
   std::unique_ptr<SceneManager> scenes_;
   std::unique_ptr<RenderBackend> render_;
   std::function<void()> inputObserver_;

@@ -15,6 +15,7 @@ class Input;
 class AudioSystem;
 class DeploymentSettings;
 class Platform;
+class AdServices;
 
 /// What the running game shares: clocks, random streams and the services the app
 /// owns. Reached from any component through context(); there are no other globals.
@@ -29,6 +30,7 @@ struct Context {
   AudioSystem* audio = nullptr;
   DeploymentSettings* deployment = nullptr;
   Platform* platform = nullptr;  // window, screen and web-address services
+  AdServices* ads = nullptr;     // the ad networks (none: no advert ever fills)
   /// AppOptions::referenceSize: what interface canvases are laid out for, and the size
   /// of the drawable and the screen until real ones are known.
   Vec2 referenceSize = kDefaultReferenceSize;
