@@ -9,6 +9,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "engine/ads/SimulatedAdNetwork.h"
 #include "engine/app/App.h"
 #include "engine/audio/SdlMixerAudio.h"
 #include "engine/core/Log.h"
@@ -149,6 +150,9 @@ int main(int argc, char** argv) {
 
   engine::DeploymentSettings deployment;
   StaticStrings::DeclareDeploymentSettings(deployment);
+  // The simulated ad network fills in a window; a headless run gets no advert unless
+  // its settings ask for them.
+  engine::SimulatedAdNetwork::DeclareSettings(deployment, cl.headless);
   if (!cl.settingsFile.empty() && !deployment.LoadFile(cl.settingsFile, &error)) return Fail(error);
   for (const std::string& o : cl.settingOverrides)
     if (!deployment.ApplyOverride(o, &error)) return Fail(error);

@@ -43,6 +43,7 @@ constexpr Color kCardAccent{0.16f, 0.55f, 0.85f, 1};
 }  // namespace
 
 struct SimulatedAdNetwork::Pending {
+  std::string stream;
   std::weak_ptr<void> owner;
   double due = 0;
   std::function<void(bool)> done;
@@ -81,7 +82,7 @@ class SimulatedInterstitial : public InterstitialAd {
     loaded_ = false;
     // A load replaces one in flight: only the newest answers.
     token_ = std::make_shared<char>();
-    net_.QueueLoad(token_, [this](bool filled) {
+    net_.QueueLoad("interstitial " + network_, token_, [this](bool filled) {
       loaded_ = filled;
       if (filled) {
         if (events.loaded) events.loaded();
@@ -123,7 +124,7 @@ class SimulatedRewarded : public RewardedVideoAd {
     unit_ = unitId;
     loaded_ = false;
     token_ = std::make_shared<char>();
-    net_.QueueLoad(token_, [this](bool filled) {
+    net_.QueueLoad("rewarded " + network_, token_, [this](bool filled) {
       loaded_ = filled;
       if (filled) Notify([](const Listener& l) { if (l.loaded) l.loaded(); });
       else Notify([](const Listener& l) { if (l.failedToLoad) l.failedToLoad("no fill"); });
@@ -204,7 +205,7 @@ class SimulatedPlacements : public AdPlacements {
   void Load(const std::string& placement, State& s) {
     s.loading = true;
     s.token = std::make_shared<char>();
-    net_.QueueLoad(s.token, [this, placement](bool filled) {
+    net_.QueueLoad("placement " + network_, s.token, [this, placement](bool filled) {
       State& st = StateOf(placement);
       st.loading = false;
       st.ready = filled;
@@ -280,10 +281,11 @@ void SimulatedAdNetwork::EnsureDriver() {
   driver_->object = &go;
 }
 
-void SimulatedAdNetwork::QueueLoad(std::weak_ptr<void> owner, std::function<void(bool)> done) {
+void SimulatedAdNetwork::QueueLoad(std::string stream, std::weak_ptr<void> owner, std::function<void(bool)> done) {
   EnsureDriver();
   Config c = config();
   auto p = std::make_unique<Pending>();
+  p->stream = std::move(stream);
   p->owner = std::move(owner);
   p->due = ctx_.time.realtimeSinceStartup + std::max(0, c.fillDelayMs) / 1000.0;
   p->done = std::move(done);
@@ -303,7 +305,7 @@ void SimulatedAdNetwork::Step() {
     std::unique_ptr<Pending> p = std::move(pending_[i]);
     pending_.erase(pending_.begin() + static_cast<std::ptrdiff_t>(i));
     if (p->owner.expired()) continue;
-    bool filled = EvenShare(++loads_, config().fillPercent);
+    bool filled = EvenShare(++loads_[p->stream], config().fillPercent);
     p->done(filled);
   }
   if (card_) UpdateCountdown();

@@ -20,7 +20,9 @@ class DeploymentSettings;
 /// listener volume are held at 0; closing puts back what they were when it opened.
 ///
 /// Fill and failures are spread evenly, not drawn at random: with a fill rate of 50 the
-/// 2nd, 4th, 6th... loads fill, so runs repeat exactly.
+/// 2nd, 4th, 6th... loads fill, so runs repeat exactly. Loads are counted apart for each
+/// kind of advert of each network (a network's interstitials, its rewarded video, its
+/// placements).
 class SimulatedAdNetwork : public AdServices {
  public:
   /// Deployment settings read at each load and show.
@@ -60,8 +62,8 @@ class SimulatedAdNetwork : public AdServices {
   // Used by the network's adverts.
   struct Pending;
   struct Card;
-  /// Answers `done(filled)` after the fill delay.
-  void QueueLoad(std::weak_ptr<void> owner, std::function<void(bool filled)> done);
+  /// Answers `done(filled)` after the fill delay; `stream` names what is counted apart.
+  void QueueLoad(std::string stream, std::weak_ptr<void> owner, std::function<void(bool filled)> done);
   /// True when the next show is to fail (by the failure rate).
   bool NextShowFails();
   /// Covers the screen with the card; false (nothing shown) while another card is up.
@@ -76,7 +78,8 @@ class SimulatedAdNetwork : public AdServices {
   std::shared_ptr<char> alive_ = std::make_shared<char>();
   bool hasOverride_ = false;
   Config override_;
-  long long loads_ = 0, shows_ = 0;
+  long long shows_ = 0;
+  std::map<std::string, long long, std::less<>> loads_;
   std::vector<std::unique_ptr<Pending>> pending_;
   std::unique_ptr<Card> card_;
   std::map<std::string, std::unique_ptr<RewardedVideoAd>, std::less<>> rewarded_;

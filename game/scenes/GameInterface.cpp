@@ -235,11 +235,18 @@ void BuildTimeout(Layout& ui, GameObject& root, GameMenusController& m) {
   ui.IconButton(panel, "TimeoutRestartButton", "restart_0", {-90, -30}, 120)
       .AddCall(m, &GameMenusController::RestartLevel);
   ui.IconButton(panel, "TimeoutMenuButton", "menu_0", {90, -30}, 120).AddCall(m, &GameMenusController::GoToMenu);
-  // The skip-level offer: shown by the game-over panel only when a rewarded video is ready.
+  // The skip-level offer: shown by the game-over panel only when a rewarded video is
+  // ready; once the video has rewarded, the next-level button takes its place.
   engine::Button& watch =
       ui.TextButton(panel, "WatchVideoButton", "Skip level", {0, -145}, {240, 64});
   watch.gameObject().SetTag(Tags::WatchVideoButton);
   watch.transform().SetLocalScale({0, 0, 0});
+  watch.AddCall(m, &GameMenusController::SHowRewardedVideoClicked);
+  engine::Button& next =
+      ui.TextButton(panel, "NextLevelButtonForRewarded", "Next level", {0, -145}, {240, 64});
+  next.gameObject().SetTag(Tags::NextLevelButtonForRewarded);
+  next.transform().SetLocalScale({0, 0, 0});
+  next.AddCall(m, &GameMenusController::AfterRewardedVideoHandller);
   m.TimeoutGUI = &screen;
   m.TimeoutText = &title;
   screen.SetActive(false);

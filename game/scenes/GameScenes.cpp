@@ -10,7 +10,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/DeploymentSettings.h"
-#include "game/ads/AdsController.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/camera/BackgroundSpriteMove.h"
 #include "game/camera/CameraFollowPlayer.h"
@@ -18,6 +17,7 @@
 #include "game/camera/MainCamera.h"
 #include "game/level/LevelTemplates.h"
 #include "game/level/MapLoader.h"
+#include "game/scenes/AdsInterface.h"
 #include "game/scenes/GameInterface.h"
 #include "game/state/GameManager.h"
 #include "game/scenes/MenuInterface.h"
@@ -89,6 +89,8 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   // builder loads the map and creates the level's objects (the player among them); the
   // camera, created before the player, starts before him.
   BuildGameInterface(scene, scene.CreateObject("GameMenusController").AddComponent<GameMenusController>());
+  // The advert controller and its status overlay: the run's first level keeps them.
+  BuildAdsObjects(scene);
 
   engine::GameObject& music = scene.CreateObject("GameMusicManager");
   auto& channel = music.AddComponent<engine::AudioSource>();
@@ -117,7 +119,6 @@ void BuildGameScene(engine::Scene& scene, const GameConfig& config) {
   back.bonus3 = BackPair("bonus_water");
   back.back1 = back.world1[0];
   back.back2 = back.world1[1];
-  camera.AddComponent<AdsController>();
   auto& follow = camera.AddComponent<CameraFollowPlayer>();
   follow.followObject = true;
   follow.background1 = &BackgroundLayer(scene, camera, "background1", true, back.back1, 1);

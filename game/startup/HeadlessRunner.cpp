@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/ads/AdServices.h"
 #include "engine/app/App.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/GameObject.h"
@@ -356,5 +357,14 @@ std::string HeadlessRunner::SummaryJson() const {
   if (auto* headless = dynamic_cast<const engine::HeadlessPlatform*>(ctx.platform))
     for (const std::string& url : headless->openedUrls()) opened.push_back(url);
   j["openedUrls"] = opened;
+  j["opened"] = opened;  // the same addresses, under the name the advert work uses
+  json adverts = json::array();
+  if (const engine::AdServices* ads = ctx.ads)
+    for (const engine::AdRecord& r : ads->records())
+      adverts.push_back({{"kind", engine::AdKindName(r.kind)},
+                         {"network", r.network},
+                         {"location", r.location},
+                         {"result", engine::AdResultName(r.result)}});
+  j["adverts"] = adverts;
   return j.dump(-1, ' ', false, json::error_handler_t::replace);
 }

@@ -21,6 +21,10 @@ void StaticStrings::DeclareDeploymentSettings(engine::DeploymentSettings& d) {
   d.Declare("policyUrl", StaticStrings::cookiesPolicyUrl);
   d.Declare("admobRewardUnitIdAndroid", "");
   d.Declare("admobRewardUnitIdIos", "");
+  for (const char* id : {kAdmobInterUnitIdAndroid, kAdmobIOSID, kVungleAndroidId, kVungleIosId, kKestrelAndroidGameId,
+                         kKestrelIosGameId, kOneSignalId})
+    d.Declare(id, "");
+  d.Declare(kAdsDebugPanel, 0);
 }
 
 void StaticStrings::ApplyDeployment(const engine::DeploymentSettings& d) {

@@ -124,6 +124,16 @@ struct StaticStrings {
   static constexpr const char* kProbeUrl2 = "probeUrl2";
   /// The store's web page for an identifier; "market://" addresses open it when set.
   static constexpr const char* kStoreWebPage = "storeWebPage";
+  // Advert identifiers, all empty by default: none is compiled in.
+  static constexpr const char* kAdmobInterUnitIdAndroid = "admobInterUnitIdAndroid";
+  static constexpr const char* kAdmobIOSID = "admobIosId";
+  static constexpr const char* kVungleAndroidId = "vungleAndroidId";
+  static constexpr const char* kVungleIosId = "vungleIosId";
+  static constexpr const char* kKestrelAndroidGameId = "kestrelAndroidGameId";
+  static constexpr const char* kKestrelIosGameId = "kestrelIosGameId";
+  static constexpr const char* kOneSignalId = "oneSignalId";
+  /// 1: the advert controller's debug panel and the rewarded video's status panel show.
+  static constexpr const char* kAdsDebugPanel = "adsDebugPanel";
 
   /// Declares the game's deployment settings (package identifier, addresses, ad unit
   /// ids) with their compiled-in defaults.

@@ -21,6 +21,8 @@ inline constexpr char BonusCloudsExit[] = "BonusCloudsExit";
 inline constexpr char FinishFlag[] = "FinishFlag";
 inline constexpr char BonusBaloon[] = "BonusBaloon";
 inline constexpr char WatchVideoButton[] = "WatchVideoButton";
+inline constexpr char NextLevelButtonForRewarded[] = "NextLevelButtonForRewarded";
+inline constexpr char AlertTxt[] = "AlertTxt";
 inline constexpr char BlockTrigger[] = "BlockTrigger";
 inline constexpr char Bullet[] = "Bullet";
 /// The side strips of ground pieces (a bomb stops at any tag containing it).

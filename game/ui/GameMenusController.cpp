@@ -1,7 +1,5 @@
 #include "game/ui/GameMenusController.h"
 
-#include "game/ads/AdsController.h"
-
 #include <algorithm>
 #include <charconv>
 
@@ -16,6 +14,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ads/AdmobRewardVideo.h"
+#include "game/ads/AdsController.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/camera/GameBackground.h"
 #include "game/player/PlayerController.h"
@@ -39,6 +39,9 @@ GameMenusController::GameMenusController() {
   Method("StartGame", &GameMenusController::StartGame);
   Method("HideGUIS", &GameMenusController::HideGUIS);
   Method("ShowGUIS", &GameMenusController::ShowGUIS);
+  Method("SHowRewardedVideoClicked", &GameMenusController::SHowRewardedVideoClicked);
+  Method("AfterRewardedVideoHandller", &GameMenusController::AfterRewardedVideoHandller);
+  Method("Call_ShowNextLevelButtonForRewarded", &GameMenusController::Call_ShowNextLevelButtonForRewarded);
 }
 
 // Small helpers: every reference may be missing (a scene laid out without it).
@@ -230,14 +233,86 @@ void GameMenusController::TimeoutShow() {
   Show(TimeoutGUI, true);
 }
 
-AdsController* GameMenusController::Ads() const {
-  GameObject* cam = scenes().FindWithTag(Tags::MainCamera);
-  return cam ? cam->GetComponent<AdsController>() : nullptr;
-}
+AdsController* GameMenusController::Ads() const { return GameManager::Instance().adsController.get(); }
 
 bool GameMenusController::RewardedVideoReady() const {
   AdsController* ads = Ads();
-  return ads && ads->IsRewardedVideoReady();
+  if (!ads) return false;
+  auto* video = ads->gameObject().GetComponent<AdmobRewardVideo>();
+  return (StaticStrings::EnableGoogleRewardedVideo_id1 && video && video->IsLoaded()) ||
+         (StaticStrings::EnableKestrelRewardedVideo_id3 && ads->KestrelReady("rewardedVideo"));
+}
+
+// Rewarded video: the game-over panel's offer to skip the level.
+
+void GameMenusController::CacheAdComponents() {
+  AdsController_Cs = Ads();
+  AdmobRewardVideo_Cs = AdsController_Cs ? AdsController_Cs->gameObject().GetComponent<AdmobRewardVideo>() : nullptr;
+}
+
+void GameMenusController::SHowRewardedVideoClicked() {
+  CacheAdComponents();
+  using S = StaticStrings;
+  // The modes rewrite the network flags on every press; the first mode set applies.
+  if (S::EnableVungleANdAdmobRewardedVideo_id4) {
+    const bool admob = S::EnableGoogleRewardedVideo_id1;
+    S::EnableGoogleRewardedVideo_id1 = !admob;
+    S::EnableVungleRewardedVideo_id2 = admob;
+  } else if (S::EnableVungleANdApplovinRewardedVideo_id5) {
+    S::EnableVungleRewardedVideo_id2 = !S::EnableVungleRewardedVideo_id2;
+  } else if (S::EnableVungleANdKestrelRewardedVideo_id6) {
+    const bool vungle = S::EnableVungleRewardedVideo_id2;
+    S::EnableVungleRewardedVideo_id2 = !vungle;
+    S::EnableKestrelRewardedVideo_id3 = vungle;
+  }
+  AdmobRewardVideo* video = AdmobRewardVideo_Cs.get();
+  AdsController* ads = AdsController_Cs.get();
+  if (S::EnableGoogleRewardedVideo_id1 && video && video->IsLoaded()) {
+    video->ShowRewardBasedVideo();
+    return;
+  }
+  if (!S::EnableGoogleRewardedVideo_id1 && S::EnableKestrelRewardedVideo_id3 && ads && ads->KestrelReady("rewardedVideo")) {
+    ads->ShowKestrelRewardedAd();
+    return;
+  }
+  ShowAnyReadyRewardedVideo();
+}
+
+void GameMenusController::ShowAnyReadyRewardedVideo() {
+  CacheAdComponents();
+  AdmobRewardVideo* video = AdmobRewardVideo_Cs.get();
+  AdsController* ads = AdsController_Cs.get();
+  if (video && video->IsLoaded()) video->ShowRewardBasedVideo();
+  else if (ads && ads->KestrelReady("rewardedVideo")) ads->ShowKestrelRewardedAd();
+  else ShowApplovinRewardedvid();
+}
+
+void GameMenusController::ShowApplovinRewardedvid() {
+  // No video anywhere: the reward comes anyway, 2 s of game time later.
+  Invoke(&GameMenusController::Call_ShowNextLevelButtonForRewarded, 2);
+}
+
+void GameMenusController::Call_ShowNextLevelButtonForRewarded() {
+  if (AdsController* ads = Ads()) ads->ShowNextLevelButtonForRewarded();
+}
+
+void GameMenusController::AfterRewardedVideoHandller() {
+  Show(LoadingGUI, true);
+  GameManager& gm = GameManager::Instance();
+  engine::SettingsStore* prefs = gm.prefs();
+  const std::string& key = StaticStrings::PrefsMaxUnlockedLvl;
+  const int next = gm.CurrentLevel + 1;
+  if (prefs && next > prefs->GetInt(key) && next <= StaticStrings::LevelsCount) {
+    prefs->SetInt(key, next);
+    prefs->Flush();
+  }
+  StaticStrings::EnableSkipLevelNextTime = false;
+  gm.CurrentLevel = prefs ? prefs->GetInt(key) : next;
+  if (gm.CurrentLevel < 1) gm.CurrentLevel = 1;
+  // Another level starts afresh: the failed level's checkpoint (place, bounds, score,
+  // music) would otherwise start it.
+  gm.checkpointReached = false;
+  scenes().LoadScene("GameScene");
 }
 
 void GameMenusController::GameOverShow() {

@@ -22,6 +22,7 @@ class Text;
 /// game-over panel, game time is stopped.
 class AdsController;
 class OptionsGUIController;
+class AdmobRewardVideo;
 
 class GameMenusController : public engine::Component {
  public:
@@ -78,6 +79,15 @@ class GameMenusController : public engine::Component {
   void StartGame();
   void HideGUIS();
   void ShowGUIS();
+  /// The watch-video button: picks a network by the remote settings' flags and shows a video.
+  void SHowRewardedVideoClicked();
+  /// The next-level button shown after the reward: unlocks and starts the next level.
+  void AfterRewardedVideoHandller();
+
+  // The rewarded flow.
+  void ShowAnyReadyRewardedVideo();
+  void ShowApplovinRewardedvid();
+  void Call_ShowNextLevelButtonForRewarded();
 
   void ResetWeaponsVal();
   void InitTexts();
@@ -95,6 +105,7 @@ class GameMenusController : public engine::Component {
  private:
   void FetchParts();
   void MuteMusic(bool mute);
+  void CacheAdComponents();
   /// A rewarded video that could skip the level is loaded.
   bool RewardedVideoReady() const;
   AdsController* Ads() const;
@@ -112,6 +123,8 @@ class GameMenusController : public engine::Component {
   int timeShown_ = INT_MIN, scoreShown_ = INT_MIN, coinsShown_ = INT_MIN;
   engine::Handle<engine::Image> timeBar_, scoreBar_, coinsBar_;
   engine::Sprite starEnabled_;
+  engine::Handle<AdmobRewardVideo> AdmobRewardVideo_Cs;
+  engine::Handle<AdsController> AdsController_Cs;
   bool GUIActive = false;
   bool partsFetched_ = false;
   float scoreFill_ = 0, coinsFill_ = 0, timeFill_ = 1;
