@@ -522,7 +522,10 @@ void BodySync::SyncCollider(std::uint32_t slot) {
   c.builtSize = size;
   if (settingsSame && pl.center == c.builtCenter && pl.half == c.builtHalf && pl.angle == c.builtAngle) return;
 
+  b2AABB before;
+  const bool hadBefore = c.fixture != nullptr;
   if (c.fixture) {
+    before = c.fixture->GetAABB(0);
     body->DestroyFixture(c.fixture);
     c.fixture = nullptr;
   }
@@ -536,7 +539,10 @@ void BodySync::SyncCollider(std::uint32_t slot) {
   def.restitution = col.bounciness();
   def.userData.pointer = static_cast<std::uintptr_t>(slot) + 1;
   c.fixture = body->CreateFixture(&def);
-  geometryChanged_ = true;
+  // A static collider is looked around by the own overlap test; anything else has
+  // every candidate tested.
+  if (c.onShared) pairs_.StaticRebuilt(slot, hadBefore ? &before : nullptr, c.fixture);
+  else geometryChanged_ = true;
   c.ownTested = false;
   c.builtCenter = pl.center;
   c.builtHalf = pl.half;

@@ -163,14 +163,45 @@ bool PairTracker::ShouldCollide(b2Fixture* a, b2Fixture* b) {
 
 bool PairTracker::ReportFixture(b2Fixture* f) {
   b2Body* body = f->GetBody();
-  if (body == queryFixture_->GetBody() || body->GetType() == b2_dynamicBody) return true;  // Box2D's own
+  if (body->GetType() == b2_dynamicBody) return true;  // Box2D's own
   const std::uint32_t other = SlotOf(f);
   if (other == kNoSlot) return true;
-  // A static fixture stays where it is for the epoch; a kinematic one may go anywhere in
+  // Static colliders have no body object (a static Rigidbody2D has one).
+  const bool bodiless = !slots_[other].bodyObject;
+  if (probing_) {
+    // Around a static collider made again: two static colliders never pair, and the
+    // lists of the others may lack it (or name its old fixture).
+    if (bodiless) return true;
+    if (other < ownAreas_.size()) ownAreas_[other].epoch = 0;
+    if (queryFixture_ && LayersMeet(probeSlot_, other) && ShapesOverlap(*queryFixture_, *f)) MarkOwn(probeSlot_, other);
+    return true;
+  }
+  if (body == queryFixture_->GetBody()) return true;
+  // A static collider stays where it is for the epoch; one on a body may go anywhere in
   // its own region, which is never wider than the reach beyond this one's.
-  if (!b2TestOverlap(f->GetAABB(0), body->GetType() == b2_staticBody ? queryRegion_ : queryReach_)) return true;
+  if (!b2TestOverlap(f->GetAABB(0), bodiless ? queryRegion_ : queryReach_)) return true;
   queryNear_->push_back({f, other});
   return true;
+}
+
+void PairTracker::RunProbes() {
+  probing_ = true;
+  for (const StaticProbe& p : probes_) {
+    testedStep_[p.slot] = step_;
+    probeSlot_ = p.slot;
+    queryFixture_ = p.now;
+    auto around = [&](b2AABB box) {
+      box.lowerBound -= b2Vec2(widestRegion_, widestRegion_);
+      box.upperBound += b2Vec2(widestRegion_, widestRegion_);
+      world_.QueryAABB(this, box);
+    };
+    if (p.hadBefore) around(p.before);
+    if (p.now) around(p.now->GetAABB(0));
+  }
+  probes_.clear();
+  probing_ = false;
+  probeSlot_ = kNoSlot;
+  queryFixture_ = nullptr;
 }
 
 void PairTracker::ListNear(b2Fixture* f, OwnArea& area) {
@@ -206,9 +237,11 @@ void PairTracker::RunOwnOverlapTests(const std::vector<OwnCandidate>& candidates
     area.region.lowerBound = mid - b2Vec2(reach, reach);
     area.region.upperBound = mid + b2Vec2(reach, reach);
     area.hasRegion = true;
-    if (c.fixture->GetBody()->GetType() == b2_kinematicBody) widestRegion_ = std::max(widestRegion_, 2 * reach);
+    widestRegion_ = std::max(widestRegion_, 2 * reach);
     ++ownEpoch_;
   }
+  if (testAll) probes_.clear();  // everything is tested anyway
+  else RunProbes();
   for (const OwnCandidate& c : candidates) {
     if (!testAll && !c.changed) continue;
     testedStep_[c.slot] = step_;

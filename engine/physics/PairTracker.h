@@ -74,6 +74,12 @@ class PairTracker final : public b2ContactListener, public b2ContactFilter, publ
   }
   /// A fixture was rebuilt with this trigger flag; a change of kind re-evaluates pairs.
   void SetTrigger(std::uint32_t s, bool trigger);
+  /// The fixture of a static collider (one without a body) was made, or made again
+  /// elsewhere: the next own overlap test looks around where it was and where it is now
+  /// instead of testing everything.
+  void StaticRebuilt(std::uint32_t s, const b2AABB* before, b2Fixture* now) {
+    probes_.push_back({s, before ? *before : b2AABB{}, before != nullptr, now});
+  }
 
   bool AreTouching(std::uint32_t s1, std::uint32_t s2) const;
   std::size_t overlapCount() const { return inTable_; }
@@ -148,12 +154,23 @@ class PairTracker final : public b2ContactListener, public b2ContactFilter, publ
     std::vector<std::pair<b2Fixture*, std::uint32_t>> near;
   };
   void ListNear(b2Fixture* f, OwnArea& area);
+  /// Pairs and lists around the static colliders made again since the last test.
+  void RunProbes();
+  struct StaticProbe {
+    std::uint32_t slot;
+    b2AABB before;
+    bool hadBefore;
+    b2Fixture* now;
+  };
+  std::vector<StaticProbe> probes_;
 
   std::vector<OwnArea> ownAreas_;  // by slot
   std::uint64_t ownEpoch_ = 1;
-  float widestRegion_ = 0;  // the widest region of a kinematic collider so far
+  float widestRegion_ = 0;  // the widest region of a collider on a body so far
 
-  // While ListNear asks Box2D's tree.
+  // While ListNear or RunProbes asks Box2D's tree.
+  bool probing_ = false;
+  std::uint32_t probeSlot_ = kNoSlot;
   b2Fixture* queryFixture_ = nullptr;
   b2AABB queryRegion_, queryReach_;
   std::vector<std::pair<b2Fixture*, std::uint32_t>>* queryNear_ = nullptr;

@@ -117,6 +117,29 @@ TEST_F(OwnOverlapTest, TwoKinematicMarkersCreepingTogetherMeetWhenTheyTouch) {
   EXPECT_EQ(Count("b", "enter", "a"), 1);
 }
 
+TEST_F(OwnOverlapTest, AMarkerCreepingTowardsAStaticBoxPutBesideItMeetsIt) {
+  // The marker has looked around itself before the box comes; the box is put down just
+  // beside it, and the marker goes on a hundredth of a unit a step.
+  GameObject& m = Marker(*this, "m", {0, 0});
+  GameObject& box = Object("box", {8, 0});
+  BoxCollider2D& boxBox = Box(box, {1, 1});
+  BoxCollider2D& markerBox = *m.GetComponent<BoxCollider2D>();
+  Step(3);
+  box.transform().SetLocalPosition({0.9f, 0});  // its left side at 0.4, the marker's right at 0.25
+  Step();
+  EXPECT_TRUE(events.empty());
+  for (int i = 1; i <= 30; ++i) {
+    const float x = 0.01f * static_cast<float>(i);
+    m.transform().SetLocalPosition({x, 0});
+    Step();
+    const float gap = 0.4f - (x + 0.25f);
+    if (gap < -0.01f) EXPECT_TRUE(world().AreTouching(markerBox, boxBox)) << "overlapping by " << -gap;
+    if (gap > 0.05f) EXPECT_FALSE(world().AreTouching(markerBox, boxBox)) << "apart by " << gap;
+  }
+  EXPECT_EQ(Count("m", "enter", "box"), 1);
+  EXPECT_EQ(Count("m", "exit", "box"), 0);
+}
+
 TEST_F(OwnOverlapTest, StaticCollidersShareBodies) {
   for (int i = 0; i < 20; ++i) Box(Object("block", {static_cast<float>(i % 4), static_cast<float>(i / 4) * 0.5f}), {1, 1});
   Step();
