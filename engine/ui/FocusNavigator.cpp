@@ -185,12 +185,28 @@ bool FocusNavigator::Back() {
 void FocusNavigator::Update() {
   const Input* in = context().input;
   if (!in) return;
+  bool pointer = false;
+  for (const Input::PointerEvent& e : in->pointerEvents()) pointer = pointer || e.phase == Input::PointerPhase::Press;
   if (enabled && !enabled()) {
     if (focused_) ClearFocus();
+    // Keys in use when a panel comes up (Escape paused, or play ended): it shows the
+    // focus at once. A click in between says the mouse is in use.
+    if (in->anyKeyDown()) focusWhenEnabled_ = true;
+    if (pointer) focusWhenEnabled_ = false;
+    wasEnabled_ = false;
     return;
   }
-  for (const Input::PointerEvent& e : in->pointerEvents())
-    if (e.phase == Input::PointerPhase::Press && focused_) ClearFocus();
+  // The key that brought the panel up may be this frame's (its handler ran first).
+  if (!wasEnabled_ && in->anyKeyDown()) focusWhenEnabled_ = true;
+  wasEnabled_ = true;
+  if (pointer) {
+    focusWhenEnabled_ = false;
+    if (focused_) ClearFocus();
+  } else if (focusWhenEnabled_) {
+    focusWhenEnabled_ = false;
+    // Only shown: this frame's keys brought the panel and press nothing on it.
+    if (!focused_ && FocusFirst()) return;
+  }
   if (Button* b = focused_.get()) {
     // A panel opened over the focused button: the focus goes to the panel, and comes
     // back when the panel's own focused button goes away with it.

@@ -19,7 +19,8 @@ class GameObject;
 ///   Return or Space: presses the focused button;
 ///   Escape or Backspace (a pad's B): presses the first of `backButtons` on screen.
 /// The first such key with nothing focused only shows the focus, on the first of
-/// `preferred` on screen (else the first button in reading order). A pointer press takes
+/// `preferred` on screen (else the first button in reading order); while `enabled` is
+/// false, a key pressed shows it as soon as `enabled` turns true. A pointer press takes
 /// the focus away: the mouse is in use. A panel that opens over the focused button takes
 /// the focus; when it closes, the focus goes back where it was. Buttons are looked up
 /// only when a key asks or the focused one is covered.
@@ -64,6 +65,8 @@ class FocusNavigator : public Component {
   std::vector<Candidate> candidates_;
   Handle<Button> focused_;
   Handle<Button> returnTo_;  // covered by the panel that took the focus
+  bool focusWhenEnabled_ = false;  // keys were used while it was off
+  bool wasEnabled_ = true;
   Handle<GameObject> highlight_;
 };
 

@@ -93,6 +93,7 @@ TEST(FocusRun, ThePausePanelIsWorkedWithKeysAndPlayKeepsTheArrows) {
     bool optionsOpen;
   };
   const Step steps[] = {
+      {"", "ResumeButton", "pause", false},  // paused with a key: the focus shows at once
       {"Down", "ResumeButton", "pause", false},
       {"Down Right Right Right", "PauseOptionsButton", "pause", false},
       {"Down Right Right Right Return", "MusicDown", "pause", true},
@@ -106,6 +107,8 @@ TEST(FocusRun, ThePausePanelIsWorkedWithKeysAndPlayKeepsTheArrows) {
     EXPECT_EQ(j["panel"], s.panel);
     EXPECT_EQ(j["options"]["open"], s.optionsOpen);
   }
+  auto clicked = Play(kFlat, "wait 3\nclick PauseButton\nwait 0.1\n");
+  EXPECT_EQ(clicked["focus"], "") << "paused with the mouse: no frame until a key";
   // During play the arrows walk and nothing takes the focus; Backspace does not pause.
   auto play = Play(kFlat, "wait 1\npress Right\nwait 0.5\ntap Backspace 0.05\nwait 0.1\n");
   EXPECT_EQ(play["focus"], "");
