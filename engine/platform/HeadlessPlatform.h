@@ -18,10 +18,18 @@ class HeadlessPlatform : public Platform {
   bool OpenUrl(const std::string& url) override;
   Vec2 ScreenSize() const override { return screen_; }
   const std::vector<std::string>& openedUrls() const { return opened_; }
+  Orientation ScreenOrientation() const override { return hasOrientation_ ? orientation_ : Platform::ScreenOrientation(); }
+  /// Tests: the screen as a device held this way would report it.
+  void SetOrientation(Orientation o) {
+    orientation_ = o;
+    hasOrientation_ = true;
+  }
 
  private:
   Vec2 screen_;
   std::vector<std::string> opened_;
+  Orientation orientation_ = Orientation::LandscapeLeft;
+  bool hasOrientation_ = false;
 };
 
 }  // namespace engine

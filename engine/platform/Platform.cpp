@@ -18,4 +18,9 @@ bool IsOpenableUrl(std::string_view url) {
   return true;
 }
 
+Platform::Orientation Platform::ScreenOrientation() const {
+  Vec2 size = ScreenSize();
+  return size.x > size.y ? Orientation::LandscapeLeft : Orientation::Portrait;
+}
+
 }  // namespace engine

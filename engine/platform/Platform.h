@@ -11,6 +11,8 @@ namespace engine {
 /// Context::platform. The window backend follows keepScreenOn and targetFrameRate.
 class Platform {
  public:
+  enum class Orientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
+
   virtual ~Platform() = default;
 
   /// Hands `url` to the system's browser or store; false when it cannot be opened.
@@ -24,6 +26,13 @@ class Platform {
   /// Frames a second the game wants; 0 or less: as many as the display shows.
   virtual void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
   int targetFrameRate() const { return targetFrameRate_; }
+  /// How the screen is held. A platform that cannot tell reports landscape-left for a
+  /// screen wider than tall and portrait otherwise.
+  virtual Orientation ScreenOrientation() const;
+  /// Hides a phone's system bars, so the game has the whole screen (immersive mode). A
+  /// desktop has none: there the wish is only noted (SetFullscreen is the window's mode).
+  virtual void SetImmersive(bool on) { immersive_ = on; }
+  bool immersive() const { return immersive_; }
   /// Asks the application to end after this frame (a desktop's Quit button). The main
   /// loop flushes the stored settings as it ends.
   void RequestQuit() { quitRequested_ = true; }
@@ -39,6 +48,7 @@ class Platform {
 
  protected:
   bool quitRequested_ = false;
+  bool immersive_ = false;
   bool fullscreen_ = false;
   bool vsync_ = true;
   bool keepScreenOn_ = true;

@@ -1,12 +1,13 @@
 #include "game/ads/AdsManager.h"
 
-namespace {
-std::vector<Enums::AdLocation>& Requests() {
-  static std::vector<Enums::AdLocation> r;
-  return r;
-}
-}  // namespace
+#include "game/ads/AdMobObjectController.h"
+#include "game/ads/AdsController.h"
 
-void AdsManager::showAd(Enums::AdLocation location) { Requests().push_back(location); }
-const std::vector<Enums::AdLocation>& AdsManager::requests() { return Requests(); }
-void AdsManager::ClearRequests() { Requests().clear(); }
+AdsManager& AdsManager::Instance() {
+  static AdsManager one;
+  return one;
+}
+
+void AdsManager::showAd(Enums::AdLocation location) { requests_.push_back(location); }
+const std::vector<Enums::AdLocation>& AdsManager::requests() { return Instance().requests_; }
+void AdsManager::ClearRequests() { Instance().requests_.clear(); }

@@ -1,16 +1,28 @@
 #pragma once
 #include <vector>
 
+#include "engine/core/Handle.h"
 #include "game/state/Enums.h"
 
-/// The advert requests of the menus (a start advert when the player comes back to the
-/// menu, the house-advert dialogs). The advert networks and house adverts come with the
-/// advertising work; until then a request is noted and nothing is shown.
+class AdsController;
+class AdMobObjectController;
+
+/// Where the menus ask for an advert (a start advert when the player comes back to the
+/// menu). The request has no effect in this game: it is only noted.
 class AdsManager {
  public:
-  /// Asks for an advert at `location`.
-  static void showAd(Enums::AdLocation location);
+  static AdsManager& Instance();
+
+  engine::Handle<AdsController> interstitialAds;
+  engine::Handle<AdMobObjectController> adsScript;
+
+  /// Asks for an advert at `location`: noted, nothing shown.
+  void showAd(Enums::AdLocation location);
   /// Every request since the start of the process (or the last Clear), oldest first.
   static const std::vector<Enums::AdLocation>& requests();
   static void ClearRequests();
+
+ private:
+  AdsManager() = default;
+  std::vector<Enums::AdLocation> requests_;
 };

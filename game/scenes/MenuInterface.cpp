@@ -4,10 +4,14 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/Context.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Animator.h"
+#include "engine/services/DeploymentSettings.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
+#include "game/ads/AdMobObjectController.h"
+#include "game/ads/DialogGUIController.h"
 #include "game/scenes/OptionsInterface.h"
 #include "game/scenes/UiLayout.h"
 #include "game/state/StaticStrings.h"
@@ -238,6 +242,37 @@ void BuildLoading(Layout& ui, GameObject& root, StartGame& menu) {
 
 }  // namespace
 
+namespace {
+
+/// The house-advert dialog in its kept holder ("DialogGUI"): the promoted game's picture,
+/// a button to its store page and a close button; laid out closed.
+GameObject& BuildHouseAdvertDialog(Layout& ui) {
+  const engine::DeploymentSettings* d = ui.scene.manager().context().deployment;
+  auto text = [d](const char* name) { return d && d->Has(name) ? d->GetString(name) : std::string(); };
+  GameObject& holder = ui.CanvasRoot("DialogGUI", 500);
+  auto& dialog = holder.AddComponent<DialogGUIController>();
+  GameObject& other = ui.Cover(holder, "AdMobObject");
+  auto& controller = other.AddComponent<AdMobObjectController>();
+  controller.APIUrl = text("houseAdsApiUrl");
+  controller.ImageServer = text("houseAdsImageServer");
+  dialog.Other = &other;
+  GameObject& screen = ui.Screen(other, "HouseAdDialog");
+  GameObject& panel = ui.Panel(screen, "HouseAdPanel", {720, 520});
+  GameObject& view = ui.Box(panel, "AdView", {0, 40}, {640, 360});
+  ui.Picture(view, "", kDim);
+  ui.TextButton(panel, "HouseAdStoreButton", "Get it", {-130, -200}, {220, 70})
+      .AddCall(controller, &AdMobObjectController::openAppStore);
+  ui.TextButton(panel, "HouseAdCloseButton", "Close", {130, -200}, {220, 70})
+      .AddCall(controller, &AdMobObjectController::closeAd);
+  controller.adView = &view;
+  controller.loadingPanel = &screen;
+  controller.admobAdsObject = &screen;
+  screen.SetActive(false);
+  return holder;
+}
+
+}  // namespace
+
 void BuildMenuInterface(engine::Scene& scene, StartGame& menu) {
   Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
   GameObject& root = ui.CanvasRoot("MenuCanvas");
@@ -245,8 +280,7 @@ void BuildMenuInterface(engine::Scene& scene, StartGame& menu) {
   BuildMainMenu(ui, root, menu);
   BuildLevelSelect(ui, root, menu);
   BuildLevelList(ui, root, menu);
-  GameObject& dialogs = ui.Cover(root, "DialogGUI");  // the house adverts' dialogs go here
-  menu.DialogGUI = &dialogs;
+  menu.DialogGUI = &BuildHouseAdvertDialog(ui);
   BuildPrivacyPanel(ui, root, menu);
   BuildCookies(ui, root, menu);
   BuildLoading(ui, root, menu);

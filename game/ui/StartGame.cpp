@@ -86,7 +86,7 @@ void StartGame::Start() {
     Show(MenuGUI, true);
     Show(LevelSelectGUI, true);
     ShowLevelSelectGUI();
-    AdsManager::showAd(Enums::AdLocation::GameStart);
+    AdsManager::Instance().showAd(Enums::AdLocation::GameStart);
   }
   gm.loadingGUIMenu = LoadingGUI;
   // Keys start on the level that Play would start.

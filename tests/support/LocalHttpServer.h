@@ -14,6 +14,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace testutil {
 
@@ -58,6 +59,10 @@ class RefusingPort {
 ///   /close     headers, then the connection closes before the promised body
 ///   /slow      the good advert record after 1.5 s
 /// Serve() adds or replaces an answer; Hits() counts requests under a prefix.
+///
+/// Any other server of the game (the house adverts' data and pictures): a request under
+///   /files/PATH        gets what Serve("/files/PATH", ...) set (404 otherwise); every such
+///                      request, path and query, is listed by Requested(), in order
 ///
 /// The client's own tests:
 ///   /hello             "hello world"
@@ -134,6 +139,10 @@ class LocalHttpServer {
     return it == hits_.end() ? 0 : it->second;
   }
   /// The last identifier asked for (the game= or PackageName= value).
+  std::vector<std::string> Requested() const {
+    std::lock_guard lock(answersMutex_);
+    return requested_;
+  }
   std::string LastIdentifier() const {
     std::lock_guard lock(answersMutex_);
     return lastIdentifier_;
@@ -194,6 +203,22 @@ class LocalHttpServer {
     });
     server_.Get(R"((/[^/]+)/(?:AppStore/Load\.php|index\.php))",
                 [this](const httplib::Request& req, httplib::Response& res) { GameRoute(req, res); });
+    server_.Get(R"(/files/.*)", [this](const httplib::Request& req, httplib::Response& res) {
+      Answer a;
+      {
+        std::lock_guard lock(answersMutex_);
+        requested_.push_back(req.target);
+        auto it = answers_.find(req.path);
+        if (it == answers_.end()) {
+          res.status = 404;
+          res.set_content("nothing under " + req.path, "text/plain");
+          return;
+        }
+        a = it->second;
+      }
+      res.status = a.status;
+      res.set_content(a.body, "application/octet-stream");
+    });
     server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
       res.set_content("hello world", "text/plain");
     });
@@ -257,6 +282,7 @@ class LocalHttpServer {
   mutable std::mutex answersMutex_;
   std::map<std::string, Answer> answers_;  // guarded
   std::map<std::string, int> hits_;        // guarded
+  std::vector<std::string> requested_;     // guarded: targets under /files/
   std::string lastIdentifier_;             // guarded
   std::mutex mutex_;
   std::condition_variable cv_;
