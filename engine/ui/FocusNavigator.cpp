@@ -234,8 +234,17 @@ void FocusNavigator::Update() {
   else if (down(Key::NavLeft, Key::Left, Key::A)) MoveFocus({-1, 0});
   else if (down(Key::NavRight, Key::Right, Key::D)) MoveFocus({1, 0});
   else if (in->GetKeyDown(Key::Tab)) FocusNext();
-  else if (down(Key::Return, Key::Space)) Activate();
-  else if (backKeys && down(Key::Escape, Key::Backspace)) Back();
+  else if (down(Key::Return, Key::Space)) pending_ = Pending::Activate;
+  else if (backKeys && down(Key::Escape, Key::Backspace)) pending_ = Pending::Back;
+}
+
+void FocusNavigator::LateUpdate() {
+  // After every Update: the key that pressed a button is not read again by what the
+  // button brings back (Space on the pause panel's resume does not also jump).
+  const Pending p = pending_;
+  pending_ = Pending::None;
+  if (p == Pending::Activate) Activate();
+  else if (p == Pending::Back) Back();
 }
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ class FocusNavigator : public Component {
 
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
   Button* focused() const;
   /// The focused button's object name, or "".
@@ -67,6 +69,8 @@ class FocusNavigator : public Component {
   Handle<Button> returnTo_;  // covered by the panel that took the focus
   bool focusWhenEnabled_ = false;  // keys were used while it was off
   bool wasEnabled_ = true;
+  enum class Pending : std::uint8_t { None, Activate, Back };
+  Pending pending_ = Pending::None;  // a press waiting for the end of the frame's updates
   Handle<GameObject> highlight_;
 };
 

@@ -107,6 +107,9 @@ TEST(FocusRun, ThePausePanelIsWorkedWithKeysAndPlayKeepsTheArrows) {
     EXPECT_EQ(j["panel"], s.panel);
     EXPECT_EQ(j["options"]["open"], s.optionsOpen);
   }
+  auto space = Play(kFlat, pause + Keys("Space") + "wait 0.02\n");
+  EXPECT_EQ(space["panel"], "none") << "Space pressed the focused resume button";
+  EXPECT_LE(space["player"]["vy"].get<float>(), 0) << "and did not jump as play came back";
   auto clicked = Play(kFlat, "wait 3\nclick PauseButton\nwait 0.1\n");
   EXPECT_EQ(clicked["focus"], "") << "paused with the mouse: no frame until a key";
   // During play the arrows walk and nothing takes the focus; Backspace does not pause.
