@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <iterator>
 #include <cctype>
 #include <utility>
 
@@ -31,6 +32,14 @@ constexpr Named kNamed[] = {
     {SDLK_KP_4, "Keypad 4"},      {SDLK_KP_5, "Keypad 5"},      {SDLK_KP_6, "Keypad 6"},
     {SDLK_KP_7, "Keypad 7"},      {SDLK_KP_8, "Keypad 8"},      {SDLK_KP_9, "Keypad 9"},
 };
+
+// SDL's names of the controller buttons, by button: the same words without loading SDL
+// (a headless run names the bindings in its summary).
+constexpr const char* kPadButtons[] = {
+    "a",         "b",      "x",      "y",      "back",    "guide",   "start",
+    "leftstick", "rightstick", "leftshoulder", "rightshoulder", "dpup", "dpdown", "dpleft",
+    "dpright",   "misc1",  "paddle1", "paddle2", "paddle3", "paddle4", "touchpad"};
+static_assert(std::size(kPadButtons) == SDL_CONTROLLER_BUTTON_MAX, "one name for each of SDL's controller buttons");
 
 bool Same(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -67,13 +76,12 @@ bool KeyCodeFromName(std::string_view name, std::int32_t& code) {
 
 std::string PadButtonName(int button) {
   if (button < 0 || button >= SDL_CONTROLLER_BUTTON_MAX) return {};
-  const char* name = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(button));
-  return name ? name : "";
+  return kPadButtons[button];
 }
 
 bool PadButtonFromName(std::string_view name, int& button) {
   for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-    if (const char* n = SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(b)); n && Same(name, n)) {
+    if (Same(name, kPadButtons[b])) {
       button = b;
       return true;
     }
