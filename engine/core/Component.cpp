@@ -21,6 +21,7 @@ Transform& Component::transform() const { return owner_->transform(); }
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (enabled && owner_) owner_->scene().NoteStartable();
   if (!awoken_ || destroyed_ || !owner_->activeInHierarchy()) return;
   if (enabled && !enabledNotified_) {
     enabledNotified_ = true;

@@ -120,6 +120,7 @@ void Scene::Awaken(Component& c) {
     c.OnEnable();
   }
   startQueue_.emplace_back(&c);
+  startPending_ = true;
 }
 
 void Scene::EndBuild() {
@@ -134,6 +135,7 @@ void Scene::EndBuild() {
 
 void Scene::NotifyActivated(GameObject& go) {
   manager_->NoteLookupChange();
+  startPending_ = true;
   for (std::size_t i = 0; i < go.components_.size(); ++i) {
     Component& c = *go.components_[i];
     if (c.destroyed_) continue;
@@ -147,7 +149,9 @@ void Scene::NotifyActivated(GameObject& go) {
 }
 
 void Scene::RunStarts() {
-  if (startQueue_.empty()) return;
+  // Components waiting in an inactive object cost nothing until something changes.
+  if (startQueue_.empty() || !startPending_) return;
+  startPending_ = false;  // what the Starts below enable or make raises it again
   bool any = false;
   // By index: Start may create objects whose Start then runs in this same pass.
   for (std::size_t i = 0; i < startQueue_.size(); ++i) {
@@ -338,7 +342,10 @@ void Scene::Adopt(std::unique_ptr<GameObject> go) {
     c->sceneIndex_ = components_.size();
     components_.push_back(c.get());
     ListHooks(*c);
-    if (!c->started_) startQueue_.emplace_back(c.get());
+    if (!c->started_) {
+      startQueue_.emplace_back(c.get());
+      startPending_ = true;
+    }
   }
 }
 

@@ -94,6 +94,10 @@ class Scene {
     Scene& s_;
   };
 
+  /// A component of the scene may have become ready to start (made, enabled, or its
+  /// object activated): the next pass over the waiting Starts looks at them again.
+  void NoteStartable() { startPending_ = true; }
+
   // Frame phases, called by SceneManager.
   void RunStarts();
   void RunFixedUpdate();
@@ -143,6 +147,7 @@ class Scene {
   };
   std::vector<SystemEntry> systems_;
   int buildDepth_ = 0;
+  bool startPending_ = false;  // something may start: RunStarts looks at its queue
   bool needsCompact_ = false;
   bool unloading_ = false;
 };

@@ -61,9 +61,20 @@ std::string SpriteLibrary::FindAssetRoot() {
     return fs::is_directory(p / "sprites", ec) || fs::is_directory(p / "tilesets", ec);
   };
   if (usable("assets")) return "assets";
+  // The running program's folder, ending in a separator.
+  fs::path dir;
+#if defined(__linux__)
+  // As SDL finds it there, without loading SDL for it (a headless run needs none).
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec && exe.has_parent_path()) dir = exe.parent_path() / "";
+#else
   if (char* base = SDL_GetBasePath()) {
-    fs::path dir = base;
+    dir = base;
     SDL_free(base);
+  }
+#endif
+  if (!dir.empty()) {
     for (int up = 0; up <= 4 && !dir.empty(); ++up) {
       if (usable(dir / "assets")) return (dir / "assets").lexically_normal().generic_string();
       if (dir == dir.parent_path()) break;
