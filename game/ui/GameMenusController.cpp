@@ -239,8 +239,16 @@ bool GameMenusController::RewardedVideoReady() const {
   AdsController* ads = Ads();
   if (!ads) return false;
   auto* video = ads->gameObject().GetComponent<AdmobRewardVideo>();
-  return (StaticStrings::EnableGoogleRewardedVideo_id1 && video && video->IsLoaded()) ||
-         (StaticStrings::EnableKestrelRewardedVideo_id3 && ads->KestrelReady("rewardedVideo"));
+  const bool admob = video && video->IsLoaded();
+  using S = StaticStrings;
+  if (S::EnableGoogleRewardedVideo_id1 && admob) return true;
+  if (S::EnableKestrelRewardedVideo_id3 && ads->KestrelReady("rewardedVideo")) return true;
+  // A mode picks the network only when the button is pressed, and the press takes
+  // whichever video is ready: by the two flags alone the offer would stay hidden in a
+  // mode until a press that could never come.
+  const bool mode = S::EnableVungleANdAdmobRewardedVideo_id4 || S::EnableVungleANdApplovinRewardedVideo_id5 ||
+                    S::EnableVungleANdKestrelRewardedVideo_id6;
+  return mode && (admob || ads->KestrelReady("rewardedVideo"));
 }
 
 // Rewarded video: the game-over panel's offer to skip the level.

@@ -58,6 +58,33 @@ TEST_F(RewardedVideo, NoVideoAnywhereRewardsAfterTwoSecondsOfGameTime) {
   EXPECT_TRUE(net->records().empty()) << "no advert was shown";
 }
 
+TEST_F(RewardedVideo, TheOfferFollowsTheFlagsAndInAModeAnyReadyVideo) {
+  struct Case {
+    const char* name;
+    bool* flag;  // the one flag the remote settings set
+    bool shown;  // with an AdMob video loaded
+  };
+  for (const Case& c : {Case{"AdMob", &S::EnableGoogleRewardedVideo_id1, true},
+                        Case{"Vungle, not integrated", &S::EnableVungleRewardedVideo_id2, false},
+                        Case{"Kestrel, whose placement is not ready", &S::EnableKestrelRewardedVideo_id3, false},
+                        // A mode chooses at the press, which takes whichever video is ready.
+                        Case{"mode 4", &S::EnableVungleANdAdmobRewardedVideo_id4, true},
+                        Case{"mode 6", &S::EnableVungleANdKestrelRewardedVideo_id6, true}}) {
+    for (bool* f : {&S::EnableGoogleRewardedVideo_id1, &S::EnableVungleRewardedVideo_id2,
+                    &S::EnableKestrelRewardedVideo_id3, &S::EnableVungleANdAdmobRewardedVideo_id4,
+                    &S::EnableVungleANdApplovinRewardedVideo_id5, &S::EnableVungleANdKestrelRewardedVideo_id6})
+      *f = false;
+    *c.flag = true;
+    net->SetConfig({.fillPercent = 100, .fillDelayMs = 0, .failPercent = 0, .countdownSeconds = 0});
+    LoadLevel();
+    // Kestrel's placements are asked for the first time by the panel: none is ready yet.
+    net->SetConfig({.fillPercent = 0, .fillDelayMs = 0});
+    S::EnableSkipLevelNextTime = true;
+    Menus().GameOverShow();
+    EXPECT_EQ(Scale(Tags::WatchVideoButton), c.shown ? 1 : 0) << c.name;
+  }
+}
+
 TEST_F(RewardedVideo, ModeSixShowsAnyReadyVideoThenKestrel) {
   AdsController& ads = LoadLevel();
   KestrelLoads(ads);
