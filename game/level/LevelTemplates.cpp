@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Animator.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/WorldText.h"
@@ -138,6 +139,14 @@ void RegisterPrizeTemplates(engine::TemplateRegistry& t) {
     box.SetEnabled(false);
     go.AddComponent<Baloon_Bonus_Block>().collider = &box;
     AddSprite(go, "sprites/objects/balloon/idle_0", Vec2{0.5f, -0.5f}, 4);
+    // The string the player holds on the ride: drawn once he hangs from it.
+    GameObject& rope = Child(go, "Rope");
+    auto& line = rope.AddComponent<engine::LineRenderer>();
+    line.useWorldSpace = false;
+    line.width = 0.06f;
+    line.color = {0.96f, 0.94f, 1, 1};
+    line.sortingOrder = 4;
+    line.SetEnabled(false);
   });
   t.Register("DestroyBlockTile", [](GameObject& go) {
     go.AddComponent<Rigidbody2D>();

@@ -7,6 +7,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/camera/GameBackground.h"
@@ -33,6 +34,10 @@ constexpr float kBaloonRideSeconds = 2;
 /// Where the player hangs under the balloon, small and big.
 constexpr engine::Vec2 kHangSmall{0.9f, 2.48f};
 constexpr engine::Vec2 kHangBig{1.16f, 2.8f};
+/// The string: from the balloon's knot to the hand he holds it with, small and big.
+constexpr engine::Vec3 kKnot{0.5f, -1.45f, 0};
+constexpr engine::Vec2 kHandSmall{0.3f, 0.85f};
+constexpr engine::Vec2 kHandBig{0.35f, 1.35f};
 
 engine::TweenParams Linear(float seconds) {
   engine::TweenParams p;
@@ -107,6 +112,7 @@ void PlayerController::MoveToBonus() {
   SetLeftBound(gm.bonusMapPosition + kAreaLeftMargin);
   gm.mapBoundsMax = gm.mapWidth;
   inBonusArea_ = true;
+  ++bonusVisits_;
   transform().SetPosition({gm.bonusFallPosition.x, gm.bonusFallPosition.y, 0});
   feetContact = 0;
   HoldStill(false);
@@ -178,6 +184,12 @@ void PlayerController::BaloonContact(engine::GameObject& baloon) {
   engine::Vec2 hang = lifes == 1 ? kHangSmall : kHangBig;
   transform().SetPosition({b.x - hang.x, b.y - hang.y, 0});
   if (GameMusicManager* music = GameManager::Instance().MusicManager.get()) music->PlayBaloonSound();
+  if (engine::GameObject* rope = baloon.FindChild("Rope"))
+    if (auto* line = rope->GetComponent<engine::LineRenderer>()) {
+      engine::Vec2 hand = lifes == 1 ? kHandSmall : kHandBig;
+      line->points = {kKnot, {hand.x - hang.x, hand.y - hang.y, 0}};
+      line->SetEnabled(true);
+    }
 
   float playerY = transform().position().y;
   engine::TweenParams ride = Linear(kBaloonRideSeconds);

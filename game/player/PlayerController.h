@@ -171,6 +171,8 @@ class PlayerController : public engine::Component {
   /// Where he is: "main", or the bonus area's kind ("underground", "underwater", "clouds").
   const char* AreaName() const;
   bool InBonusArea() const { return inBonusArea_; }
+  /// Arrivals in the bonus area since the player was created.
+  int BonusVisits() const { return bonusVisits_; }
   /// In a pipe or on the balloon: moved by the transition, not by the controls.
   bool GetEnteringBonus() const { return isEnteringBonus; }
   /// A checkpoint was touched in this run (the level's record of it may be cleared since).
@@ -258,6 +260,7 @@ class PlayerController : public engine::Component {
   /// The pipe being descended leads into the area (decided when the descent starts).
   bool pipeEntersBonus_ = false;
   bool inBonusArea_ = false;
+  int bonusVisits_ = 0;
   /// The sprite's drawing order from the template, given back after a pipe.
   int templateSortingOrder_ = 0;
   bool levelFinished = false;

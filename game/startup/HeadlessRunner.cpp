@@ -260,6 +260,7 @@ std::string HeadlessRunner::SummaryJson() const {
     if (auto* bar = flag->GetComponent<LevelFinishFlag>(); bar && bar->progress() >= 0) progress = bar->progress();
   j["progress"] = progress;
   j["area"] = gm.playerController ? gm.playerController->AreaName() : "main";
+  j["bonusVisits"] = gm.playerController ? gm.playerController->BonusVisits() : 0;
   j["mapBoundsMin"] = gm.mapBoundsMin;
   j["mapBoundsMax"] = gm.mapBoundsMax;
   j["mapWidth"] = gm.mapWidth;

@@ -1,15 +1,20 @@
 """Level 1: green hills. Ground, pipes, blocks, coins, pits with traps, a checkpoint and
-the finish. Run from the repository root: python3 tools/levels/level01.py"""
+the finish. The third pipe leads down into an underground room of coins; its exit pipe
+brings the player back up out of the next pipe.
+Run from the repository root: python3 tools/levels/level01.py"""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from tmxgen import Level  # noqa: E402
+from areas import AREA, enter_pipe, exit_pipe, level_ends_at, room, spawn_pipe  # noqa: E402
 
-W = 212
+END = 212  # the level's right end; the underground room lies beyond
+W = END + AREA
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(34, 3), (71, 3), (131, 4)]
-m = Level(W, pits)
+m = Level(W, pits + [(END, AREA)])
+level_ends_at(m, END)
 deco, ground = m.deco, m.ground
 solid, pipe, stairs, platform, coins = m.solid, m.pipe, m.stairs, m.platform, m.coins
 
@@ -39,10 +44,10 @@ coins(24, 11, 2)
 coins(31, 12, 2)  # over the first pit's edge
 
 # Second stretch: taller pipes, a floating platform.
-pipe(44, 3)
+enter_pipe(m, 44, 3)  # squat on it: down into the room
 coins(44, 10, 2)
 m.obj("hidden_blocks", 50, 11, props={"1": "coin"})
-pipe(56, 4)
+spawn_pipe(m, 56, 4)  # the way back comes up out of this one
 platform(61, 11, 4)
 coins(61, 9, 4)
 coins(72, 11, 2)  # over the second pit
@@ -74,6 +79,13 @@ platform(166, 11, 3)
 stairs(178, [1, 2, 3, 4, 5, 6, 7, 8])
 coins(186, 6, 1)
 m.obj("finish", 196, 2)
+
+# The underground room: coins along the floor and three on the way up onto the exit pipe
+# at its end.
+first, last = room(m, END, "under")
+coins(first + 4, GROUND - 1, 12)
+coins(first + 21, 11, 3)
+exit_pipe(m, last - 3, 2)
 
 out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level01.tmx")
 m.write(os.path.normpath(out))

@@ -2,18 +2,23 @@
 then from a plateau, then into a row of worms, last between two pipes. A trampoline over
 solid ground lifts the player over the high wall that guards the row of worms; a
 checkpoint sits before it. Pits with traps, coins that show the way, a row of blocks with a
-coin brick, a mushroom and a star, a hidden block, a crumbling bridge, the finish.
+coin brick, a mushroom and a star, a hidden block, a crumbling bridge, the finish. Before
+the checkpoint a block holds a balloon: it lifts the player to a walk of coins in the
+clouds, and the clouds' end lets him down beyond the high wall.
 Run from the repository root: python3 tools/levels/level02.py"""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from tmxgen import Level  # noqa: E402
+from areas import AREA, clouds, level_ends_at  # noqa: E402
 
-W = 204
+END = 204  # the level's right end; the clouds lie beyond
+W = END + AREA
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(31, 3), (63, 4), (124, 4), (161, 5)]
-m = Level(W, pits)
+m = Level(W, pits + [(END, AREA)])
+level_ends_at(m, END)
 deco, ground = m.deco, m.ground
 solid, pipe, stairs, platform, coins = m.solid, m.pipe, m.stairs, m.platform, m.coins
 
@@ -65,8 +70,14 @@ coins(47, 10, 4)
 coins(63, 11, 4)  # over the second pit
 coins(69, 13, 3)
 
-# Rest, then the checkpoint before the hard half.
-coins(74, 11, 2, 2)
+# Rest, then the checkpoint before the hard half. Over the rest, three blocks: the middle
+# one holds a balloon, which comes down over them; from their top a held jump reaches it.
+coins(73, 11, 2)
+m.obj("destroyable_blocks", 75, 12, props={"1": "1"})
+m.obj("bonus_blocks", 76, 12, props={"1": "baloon"})
+m.obj("destroyable_blocks", 77, 12, props={"1": "1"})
+for r in range(0, 8):  # up the balloon's way, taken on the ride
+    m.obj("coins", 75, r)
 m.obj("checkpoint", 80, GROUND - 1)
 
 # The trampoline over solid floor, in front of a wall too high to jump: it throws the
@@ -106,6 +117,11 @@ for c in range(161, 166):
 stairs(172, [1, 2, 3, 4, 5, 6, 7, 8])
 coins(180, 6, 1)
 m.obj("finish", 188, 2)
+
+# The clouds: a floor of cloud lined with coins; their end brings the player back down
+# on the ledge beyond the high wall.
+clouds(m, END, 12, (100, GROUND - 2))
+coins(END + 6, 11, 24)
 
 out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level02.tmx")
 m.write(os.path.normpath(out))

@@ -27,14 +27,24 @@ class Map:
         return self.layers[name]
 
     def put(self, layer, x, y, tile):
-        """tile: a world tile name, or ('pipe', 0|1)."""
+        """tile: a world tile name, ('pipe', 0|1), or (tile set, tile name) for one of the
+        other tile sets with the world's names ('underground', 'clouds', 'underwater', ...)."""
         if not (0 <= x < self.w and 0 <= y < self.h):
             return
-        if isinstance(tile, tuple):
+        if isinstance(tile, tuple) and isinstance(tile[1], str):
+            gid = self.extra_gid(tile[0]) + WORLD_TILES[tile[1]]
+        elif isinstance(tile, tuple):
             gid = 1 + len(WORLD_TILES) + tile[1]
         else:
             gid = 1 + WORLD_TILES[tile]
         self.tile_layer(layer)[y][x] = gid
+
+    def extra_gid(self, tileset):
+        """The first gid of another tile set with the world's tile names, added on first use."""
+        sets = self.__dict__.setdefault("extra_sets", [])
+        if tileset not in sets:
+            sets.append(tileset)
+        return 1 + len(WORLD_TILES) + 2 + len(WORLD_TILES) * sets.index(tileset)
 
     def obj(self, layer, x, y, w=1, h=1, name="", props=None):
         self.objects.setdefault(layer, []).append((self.next_id, name, x, y, w, h, props or {}))
@@ -47,6 +57,8 @@ class Map:
                f'nextlayerid="{len(self.order) + len(self.objects) + 1}" nextobjectid="{self.next_id}">\n',
                f' <tileset firstgid="1" source="../tilesets/{self.world}.tsx"/>\n',
                f' <tileset firstgid="{1 + len(WORLD_TILES)}" source="../tilesets/pipes.tsx"/>\n']
+        for name in self.__dict__.get("extra_sets", []):
+            out.append(f' <tileset firstgid="{self.extra_gid(name)}" source="../tilesets/{name}.tsx"/>\n')
         lid = 1
         for name in self.order:
             rows = [",".join(str(g) for g in row) for row in self.layers[name]]

@@ -269,18 +269,24 @@ TEST_F(BonusArea, TheBalloonRideToTheCloudsAndBack) {
   }
 }
 
-// The runner's summary names the area the player is in.
+// The runner's summary names the area the player is in and counts his arrivals there.
 TEST(BonusAreaRunner, TheSummaryNamesTheArea) {
   const std::string map = "--map " + std::string(GAME_SOURCE_DIR) + "/tests/game/maps/bonus_under.tmx";
   testutil::TempDir dir("runner-bonus");
   dir.Write("squat.txt", "wait 1\npress Down\nwait 0.1\nrelease Down\nwait 2\n");
-  for (auto [input, area] : {std::pair{"", "main"}, std::pair{"squat.txt", "underground"}}) {
+  struct Case {
+    const char* input;
+    const char* area;
+    int visits;
+  };
+  for (auto [input, area, visits] : {Case{"", "main", 0}, Case{"squat.txt", "underground", 1}}) {
     std::string args = map + " --max-seconds 3";
     if (*input) args += " --input " + dir / input;
     testutil::RunResult r = testutil::RunGame(args);
     ASSERT_EQ(r.exitCode, 0) << r.out;
     auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["area"], area);
+    EXPECT_EQ(j["bonusVisits"], visits);
   }
 }
 

@@ -257,4 +257,18 @@ TEST(LevelReplays, EveryReplayFinishesItsLevelFromAFreshStartWithThreeStars) {
   }
 }
 
+// The replays of the first levels go down the pipe and up to the clouds, and come back
+// to finish.
+TEST(LevelReplays, TheFirstLevelsReplaysPassThroughTheirBonusAreas) {
+  for (int level : {1, 2}) {
+    std::string lv = std::to_string(level);
+    RunResult r = RunGame("--level " + lv + " --input " + kSource + "/assets/maps/replays/level0" + lv + ".txt");
+    ASSERT_EQ(r.exitCode, 0) << "level " << lv;
+    auto j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["bonusVisits"], 1) << "level " << lv;
+    EXPECT_EQ(j["area"], "main") << "level " << lv;
+    EXPECT_TRUE(j["player"]["finished"].get<bool>()) << "level " << lv;
+  }
+}
+
 }  // namespace
