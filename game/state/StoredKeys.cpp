@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "game/state/GameBindings.h"
+#include "game/state/GameOptions.h"
 #include "game/state/StaticStrings.h"
 #include "game/ui/SpeedrunTimer.h"
 
@@ -15,12 +17,19 @@ const std::array<const std::string*, 4> kSettingNames = {
     &StaticStrings::PrefsRateDialog,              // how soon the rate dialog asks again
     &StaticStrings::PrefsCookiesDialogDisplayed,  // the cookies notice was seen
 };
-constexpr std::array<std::string_view, 1> kSettingLiterals = {
+constexpr std::array<std::string_view, 9> kSettingLiterals = {
     SpeedrunTimer::kSwitchKey,  // the speedrun timer's switch
+    // The options panel.
+    GameOptions::kMusicVolume, GameOptions::kSoundVolume, GameOptions::kFullscreen,
+    GameOptions::kVsync, GameOptions::kFrameRateCap, GameOptions::kTouchControls,
+    GameOptions::kTouchSize, GameOptions::kTouchOpacity,
 };
 
 // Keys that are settings by the start of their name (a family such as one key per action).
-constexpr std::array<std::string_view, 0> kSettingPrefixes = {};
+constexpr std::array<std::string_view, 2> kSettingPrefixes = {
+    GameBindings::kKeysPrefix,  // an action's keys
+    GameBindings::kPadPrefix,   // an action's pad buttons
+};
 
 }  // namespace
 
