@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/services/DeploymentSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -308,7 +309,11 @@ void SimulatedAdNetwork::Step() {
     bool filled = EvenShare(++loads_[p->stream], config().fillPercent);
     p->done(filled);
   }
-  if (card_) UpdateCountdown();
+  if (!card_) return;
+  UpdateCountdown();
+  // The back key (a pad's Start arrives as it) closes a card that may close, as a phone's
+  // back button closes an advert: keyboard and pad players are not left without a way out.
+  if (card_ && card_->countdownEnded && ctx_.input && ctx_.input->GetKeyDown(Key::Escape)) CloseAdvert();
 }
 
 bool SimulatedAdNetwork::OpenCard(AdKind kind, const std::string& network, const AdShowLabel& label,

@@ -15,7 +15,8 @@ class DeploymentSettings;
 /// The ad networks of a desktop build: every network answers, with test adverts. A
 /// load answers after the fill delay (real time) and fills or not by the fill rate; a
 /// shown advert covers the screen with a card that names the network, the kind and the
-/// location, counts down, and then offers a close button named "AdClose". A rewarded
+/// location, counts down, and then offers a close button named "AdClose" (the back key,
+/// Escape, closes it too). A rewarded
 /// video rewards when its countdown ends. While a card is up the game's time scale and
 /// listener volume are held at 0; closing puts back what they were when it opened.
 ///

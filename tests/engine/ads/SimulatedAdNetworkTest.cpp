@@ -111,6 +111,10 @@ TEST_F(SimulatedAdNetworkTest, TheCardNamesTheAdvertAndHoldsTheGamePausedAndSile
   EXPECT_EQ(CardText("Countdown"), "Close in 2");
   EXPECT_FALSE(engine::ClickButtonByName(scenes, "AdClose")) << "no close button before the countdown ends";
   EXPECT_FALSE(net.CloseAdvert());
+  input.QueueKey(engine::Key::Escape, true);
+  Run(1.0 / 60);
+  input.QueueKey(engine::Key::Escape, false);
+  EXPECT_TRUE(net.Showing()) << "the back key does nothing before the card may close";
   Run(2);
   EXPECT_TRUE(engine::ClickButtonByName(scenes, "AdClose"));
   EXPECT_FALSE(net.Showing());
@@ -124,6 +128,19 @@ TEST_F(SimulatedAdNetworkTest, TheCardNamesTheAdvertAndHoldsTheGamePausedAndSile
   EXPECT_EQ(net.records()[0].result, AdResult::Closed);
   Run(0.1);
   EXPECT_EQ(scenes.Find("SimulatedAdvert"), nullptr) << "the card is gone";
+}
+
+TEST_F(SimulatedAdNetworkTest, TheBackKeyClosesACardThatMayClose) {
+  auto ad = Interstitial();
+  ad->Load();
+  Run(1.1);
+  ad->Show({"GameOver", ""});
+  Run(3.1);
+  ASSERT_TRUE(net.Showing());
+  input.QueueKey(engine::Key::Escape, true);
+  Run(1.0 / 60);
+  EXPECT_FALSE(net.Showing());
+  EXPECT_EQ(log.back(), "closed");
 }
 
 TEST_F(SimulatedAdNetworkTest, ShowingWhatIsNotLoadedShowsNothing) {
