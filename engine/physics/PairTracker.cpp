@@ -43,17 +43,30 @@ bool ShapesOverlap(const b2Fixture& fa, const b2Fixture& fb) {
       const b2Transform x = b2MulT(xp, xq);  // q's frame into p's
       b2Vec2 qv[b2_maxPolygonVertices];
       for (int j = 0; j < q.m_count; ++j) qv[j] = b2Mul(x, q.m_vertices[j]);
+      const b2Vec2* n = p.m_normals;
+      if (p.m_count == 4 && n[0].x == 0 && n[0].y == -1 && n[1].x == 1 && n[1].y == 0 && n[2].x == 0 && n[2].y == 1 &&
+          n[3].x == -1 && n[3].y == 0) {
+        // An upright box in its own frame: its faces are its bounds.
+        b2Vec2 lo = qv[0], hi = qv[0];
+        for (int j = 1; j < q.m_count; ++j) {
+          lo = b2Min(lo, qv[j]);
+          hi = b2Max(hi, qv[j]);
+        }
+        return b2Max(b2Max(lo.y - p.m_vertices[2].y, lo.x - p.m_vertices[1].x),
+                     b2Max(p.m_vertices[0].y - hi.y, p.m_vertices[3].x - hi.x));
+      }
       float most = -b2_maxFloat;
       for (int i = 0; i < p.m_count; ++i) {
-        const b2Vec2 n = p.m_normals[i];
         float least = b2_maxFloat;
-        for (int j = 0; j < q.m_count; ++j) least = b2Min(least, b2Dot(n, qv[j] - p.m_vertices[i]));
+        for (int j = 0; j < q.m_count; ++j) least = b2Min(least, b2Dot(n[i], qv[j] - p.m_vertices[i]));
         most = b2Max(most, least);
       }
       return most;
     };
-    const float g = b2Max(gap(pa, xa, pb, xb), gap(pb, xb, pa, xa));
     const float skins = pa.m_radius + pb.m_radius;
+    const float ga = gap(pa, xa, pb, xb);
+    if (ga > skins + kSlack) return false;
+    const float g = b2Max(ga, gap(pb, xb, pa, xa));
     if (g > skins + kSlack) return false;
     if (g < -kSlack) return true;
   }
