@@ -510,16 +510,42 @@ void BodySync::SyncCollider(std::uint32_t slot) {
   const bool settingsSame = c.fixture && !c.rebuild && trigger == c.builtTrigger &&
                             col.friction() == c.builtFriction && col.bounciness() == c.builtBounciness;
   const bool root = t.parent() == nullptr;
-  // A root object carrying both the body and the collider, its shape unchanged.
-  if (settingsSame && root && c.bodyTransform == &t && t.localScale() == c.builtScale &&
-      t.localRotation() == c.builtRotation && offset == c.builtOffset && size == c.builtSize)
-    return;
+  // A root object carrying both the body and the collider, its shape unchanged: a turn
+  // about z alone (before and now) leaves the shape where it was in the body's frame.
+  if (settingsSame && root && c.bodyTransform == &t && t.localScale() == c.builtScale && offset == c.builtOffset &&
+      size == c.builtSize) {
+    const Quat r = t.localRotation();
+    if (r == c.builtRotation) return;
+    if (r.x == 0 && r.y == 0 && c.builtRotation.x == 0 && c.builtRotation.y == 0) {
+      c.builtRotation = r;
+      return;
+    }
+  }
+
+  // A shape on an upright child of its body, the child not moved within the body, the
+  // body turned about z alone and not rescaled: the shape stays where it was too.
+  const Transform* bodyT = c.bodyTransform;
+  if (settingsSame && !root && bodyT && t.parent() == bodyT && offset == c.builtOffset && size == c.builtSize &&
+      t.localPosition() == c.builtLocalPosition && t.localScale() == c.builtScale &&
+      t.localRotation() == c.builtRotation && t.localRotation() == Quat{}) {
+    const Quat br = bodyT->rotation();
+    if (br.x == 0 && br.y == 0 && c.builtBodyRotation.x == 0 && c.builtBodyRotation.y == 0 &&
+        bodyT->lossyScale() == c.builtBodyScale) {
+      c.builtBodyRotation = br;
+      return;
+    }
+  }
 
   const Placement pl = c.onShared ? PlaceInWorld(t, offset, size) : PlaceCollider(t, *c.bodyTransform, offset, size);
   c.builtScale = t.localScale();
   c.builtRotation = t.localRotation();
   c.builtOffset = offset;
   c.builtSize = size;
+  c.builtLocalPosition = t.localPosition();
+  if (bodyT) {
+    c.builtBodyRotation = bodyT->rotation();
+    c.builtBodyScale = bodyT->lossyScale();
+  }
   if (settingsSame && pl.center == c.builtCenter && pl.half == c.builtHalf && pl.angle == c.builtAngle) return;
 
   b2AABB before;

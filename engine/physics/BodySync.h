@@ -114,8 +114,11 @@ class BodySync final : public TransformWatcher {
     std::uint32_t bodyId = kNone;
     std::uint32_t listIndex = kNone;
     // What the fixture was built from.
-    Vec3 builtScale;
-    Quat builtRotation;
+    Vec3 builtScale;  // local
+    Quat builtRotation;  // local
+    Vec3 builtLocalPosition;
+    Quat builtBodyRotation;  // of the body's object (world)
+    Vec3 builtBodyScale{1, 1, 1};
     Vec2 builtOffset;
     Vec2 builtSize;
     float builtFriction = 0;

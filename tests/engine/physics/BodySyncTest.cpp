@@ -228,5 +228,33 @@ TEST_F(BodySyncTest, AStaticColliderFollowsAPlainParentThatMovesAfterEverythingH
   EXPECT_EQ(Lines("marker"), (std::vector<std::string>{"exit box"}));
 }
 
+TEST_F(BodySyncTest, AShapeOnAChildTurnsWithItsBodyAndFollowsTheChildsOwnMovesAndTheBodysScale) {
+  GameObject& arm = Object("arm", {0, 0});
+  Body(arm, BodyType2D::Kinematic, 0);
+  BoxCollider2D& armBox = Box(arm, {0.2f, 0.2f});
+  GameObject& tip = Object("tip", {1, 0}, &arm);
+  BoxCollider2D& tipBox = Box(tip, {0.2f, 0.2f}, true);
+  GameObject& north = Object("north", {0, 1});
+  BoxCollider2D& northBox = Box(north, {0.3f, 0.3f});
+  GameObject& far = Object("far", {0, 2});
+  BoxCollider2D& farBox = Box(far, {0.3f, 0.3f});
+  for (int deg = 0; deg <= 90; deg += 10) {
+    arm.transform().SetLocalRotation(Quat::Euler(0, 0, static_cast<float>(deg)));
+    Step();
+    EXPECT_EQ(world().AreTouching(tipBox, northBox), deg >= 80) << deg << " degrees";
+  }
+  EXPECT_FALSE(world().AreTouching(armBox, northBox));
+
+  tip.transform().SetLocalPosition({2, 0});  // along the turned arm: up to the far box
+  Step();
+  EXPECT_FALSE(world().AreTouching(tipBox, northBox));
+  EXPECT_TRUE(world().AreTouching(tipBox, farBox));
+
+  arm.transform().SetLocalScale({0.5f, 0.5f, 1});  // the tip comes back to the north box
+  Step();
+  EXPECT_TRUE(world().AreTouching(tipBox, northBox));
+  EXPECT_FALSE(world().AreTouching(tipBox, farBox));
+}
+
 }  // namespace
 }  // namespace physicstest
