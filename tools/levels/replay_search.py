@@ -63,9 +63,11 @@ def value(j):
     p = j["player"]
     if p["dead"]:
         return None
-    # Near the end, height is worth something too: a high grab of the pole pays most.
+    # Near the end, height is worth something too: a high grab of the pole pays most. The
+    # level ends where its bonus area begins, if it has one.
+    end = j.get("bonusMapPosition") or j["mapWidth"]
     return (j["coins"] * COIN + p["x"] + HEIGHT * max(0.0, p["y"] + 7) +
-            (2 * (p["y"] + 7) if p["x"] > j["mapWidth"] - 36 else 0))
+            (2 * (p["y"] + 7) if p["x"] > end - 36 else 0))
 
 
 def main():
