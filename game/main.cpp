@@ -151,8 +151,9 @@ int main(int argc, char** argv) {
   engine::DeploymentSettings deployment;
   StaticStrings::DeclareDeploymentSettings(deployment);
   // The simulated ad network fills in a window; a headless run gets no advert unless
-  // its settings ask for them.
-  engine::SimulatedAdNetwork::DeclareSettings(deployment, cl.headless);
+  // its settings ask for them, and neither does a recorded attempt, so that it plays back
+  // the same in the runner.
+  engine::SimulatedAdNetwork::DeclareSettings(deployment, cl.headless || !cl.recordFile.empty());
   if (!cl.settingsFile.empty() && !deployment.LoadFile(cl.settingsFile, &error)) return Fail(error);
   for (const std::string& o : cl.settingOverrides)
     if (!deployment.ApplyOverride(o, &error)) return Fail(error);
