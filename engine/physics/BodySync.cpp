@@ -483,9 +483,19 @@ void BodySync::SyncCollider(std::uint32_t slot) {
   const Transform& t = go.transform();
   const int layer = ClampLayer(go.layer());
   // The common case: nothing about it changed since the last step.
-  if (t.version() == c.seenVersion && !c.changed && !c.rebuild && !c.needsAttach && c.fixture && layer == c.layer &&
-      t.parent() == c.parentAtAttach)
-    return;
+  const bool sameSettings = !c.changed && !c.rebuild && !c.needsAttach && c.fixture && layer == c.layer &&
+                            t.parent() == c.parentAtAttach;
+  if (sameSettings && t.version() == c.seenVersion) return;
+  // Next: only its body's own object moved or turned about z (every setting of the
+  // component marks it changed, so none needs reading).
+  if (sameSettings && !t.parent() && c.bodyTransform == &t && t.localScale() == c.builtScale) {
+    const Quat r = t.localRotation();
+    if (r == c.builtRotation || (r.x == 0 && r.y == 0 && c.builtRotation.x == 0 && c.builtRotation.y == 0)) {
+      c.seenVersion = t.version();
+      c.builtRotation = r;
+      return;
+    }
+  }
   c.seenVersion = t.version();
   c.changed = false;
   const Collider2D& col = *c.collider;
