@@ -143,3 +143,60 @@ class Level(Map):
     def coins(self, x, row, count, step=1):
         for i in range(count):
             self.obj("coins", x + i * step, row)
+
+
+def fill(m, tileset, x, top, width, height, tile="dirt_fill", layer="ground", solid=True):
+    """A rectangle of one tile of `tileset` (a world or bonus tile set name), solid by default."""
+    for r in range(top, top + height):
+        for c in range(x, x + width):
+            m.put(layer, c, r, (tileset, tile))
+    if solid:
+        m.obj("physics", x, top, width, height)
+
+
+def bonus_area(m, x, kind, arrive, width=None):
+    """The frame of a hidden bonus area from column `x` to the map's right end: the
+    "isHiddenBonus" marker, the arrival point `arrive` (column, row) and, under ground or
+    water, a ceiling, walls and a floor in the area's own tiles; in the clouds a floor of
+    cloud. `kind`: "under", "water" or "cloud". The camera keeps 2 tiles in from the
+    marker, so an area narrower than 30 tiles would show the level beside it."""
+    width = width or m.w - x
+    assert width >= 30, "a bonus area needs 30 tiles or more"
+    tiles = {"under": "underground", "water": "underwater", "cloud": "clouds"}[kind]
+    # The level's ground stops at the area (give it a pit there): no trap of it in the area.
+    m.objects["trap"] = [o for o in m.objects.get("trap", []) if o[2] < x]
+    m.obj("hidden_bonus_level", x, 0, props={"1": "isHiddenBonus", "2": kind})
+    m.obj("hidden_bonus_level", arrive[0], arrive[1], props={"1": "clouds_enter" if kind == "cloud" else "fall"})
+    if kind == "cloud":
+        fill(m, tiles, x, 14, width, 2, "platform_mid")
+    else:
+        fill(m, tiles, x, 0, width, 2, "stone_wall")
+        fill(m, tiles, x, 2, 2, 13, "stone_wall")
+        fill(m, tiles, x + width - 2, 2, 2, 13, "stone_wall")
+        fill(m, tiles, x, 15, width, 1, "grass_top_mid")
+    return tiles
+
+
+def bonus_pipe(m, x, height, role, ground_row=15):
+    """A pipe `height` tiles over the ground at `ground_row` whose mouth takes the player into
+    the bonus area (`role` "enter") or out of it ("exit"): squat on it."""
+    top = ground_row - height
+    m.put("ground", x, top, ("pipe", 0))
+    for r in range(top + 1, ground_row):
+        m.put("ground", x, r, ("pipe", 1))
+    m.obj("physics", x, top, 2, height)
+    # The entrance's trigger covers the rim from the top-left cell; the exit's is thin and
+    # stands on the pipe's middle, its right-hand column.
+    m.obj("hidden_bonus_level", x if role == "enter" else x + 1, top, props={"1": role})
+    return top
+
+
+def bonus_return(m, x, row, cloud=False):
+    """Where the player comes back in the level: on top of a pipe (a "spawn", he rises out of
+    it) or, from the clouds, where he lands ("clouds_finish")."""
+    m.obj("hidden_bonus_level", x, row, props={"1": "clouds_finish" if cloud else "spawn"})
+
+
+def clouds_exit(m, x):
+    """The clouds area's way out: a column at `x` from the top of the map to the bottom."""
+    m.obj("hidden_bonus_level", x, 0, 1, m.h, props={"1": "clouds_exit"})
