@@ -128,8 +128,11 @@ void GameMenusController::Update() {
   if (!in) return;
   // Backspace (a pad's B) goes back from a panel, but never pauses: during play the
   // pad's B runs and fires.
-  const bool back = in->GetKeyDown(engine::Key::Backspace);
-  if (!(back || in->GetKeyDown(engine::Key::Escape) || in->GetKeyDown(engine::Key::P))) return;
+  // The keyboard's Escape presses both the game's Escape and the interface's back: it
+  // counts as Escape, which pauses.
+  const bool pause = in->GetKeyDown(engine::Key::Escape) || in->GetKeyDown(engine::Key::P);
+  const bool back = in->GetKeyDown(engine::Key::Backspace) && !pause;
+  if (!(back || pause)) return;
   // Over the pause panel, the options close first.
   if (OptionsGUIController* o = Options.get(); o && o->Back()) return;
   if (back && !(Shown(PauseGUI) || Shown(StoreGUI))) return;

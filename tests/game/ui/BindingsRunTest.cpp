@@ -96,6 +96,26 @@ TEST(BindingsRun, EscapeGivesUpTheWaitThenClosesThePanels) {
   EXPECT_EQ(level["panel"], "pause");
 }
 
+TEST(BindingsRun, TheKeyboardsEscapePausesResumesAndClosesTheOptionsFirst) {
+  // A window's Escape is both the game's pause key and the interface's way back.
+  Runs runs;
+  const std::string esc = "key down Escape\nwait 0.05\nkey up Escape\nwait 0.1\n";
+  struct Case {
+    const char* what;
+    std::string script;
+    const char* panel;
+    bool optionsOpen;
+  };
+  for (const Case& c : {Case{"pauses", esc, "pause", false}, Case{"resumes", esc + esc, "none", false},
+                        Case{"closes the options over the pause panel",
+                             esc + "click PauseOptionsButton\nwait 0.1\n" + esc, "pause", false}}) {
+    SCOPED_TRACE(c.what);
+    auto j = runs.Play(kFlat, "wait 3\n" + c.script);
+    EXPECT_EQ(j["panel"], c.panel);
+    EXPECT_EQ(j["options"]["open"], c.optionsOpen);
+  }
+}
+
 TEST(BindingsRun, AStoredWordThatNamesNoKeyIsLeftOutAndSaidWhere) {
   Runs runs;
   auto j = runs.Play(kFlat + " --pref \"BIND_KEYS_Jump=Foo, J\" --pref BIND_PAD_Jump=", "wait 0.2\n");
