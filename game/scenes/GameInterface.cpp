@@ -127,7 +127,7 @@ void BuildControls(Layout& ui, GameObject& controls) {
 /// The special weapons' buttons in a row over the A and B buttons, each with its counter
 /// on a badge at its lower right (the player fills the counters in). One tam_btn serves
 /// the three; the objects are named as they are tagged, so scripts click them by name.
-void BuildWeaponButtons(Layout& ui, GameObject& hud) {
+GameObject& BuildWeaponButtons(Layout& ui, GameObject& hud) {
   constexpr float kSize = 112, kGap = 18;
   GameObject& row = ui.Node(hud, "WeaponButtons", {1, 0}, {1, 0}, {-36, 262}, {3 * kSize + 2 * kGap, kSize});
   auto& weapons = row.AddComponent<tam_btn>();
@@ -152,16 +152,18 @@ void BuildWeaponButtons(Layout& ui, GameObject& hud) {
     label.SetTag(e.labelTag);
     x += kSize + kGap;
   }
+  return row;
 }
 
-void BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
+/// The HUD; gives back the weapons' row, which the on-screen controls keep clear of.
+GameObject& BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
   GameObject& hud = ui.Cover(root, "MainGUI");
   m.MainGUI = &hud;
   m.TimeText = &HudBar(ui, hud, "time", "Time", 16, m.TimeFrontImg, m.TimeNumber, StaticStrings::TimeForLevel);
   m.ScoreText = &HudBar(ui, hud, "score", "Score", 346, m.ScoreFrontImg, m.ScoreNumber, 0);
   m.CoinsText = &HudBar(ui, hud, "coins", "Coins", 676, m.coinsFrontImg, m.CoinsNumber, 0);
   BuildProgressBar(ui, hud);
-  BuildWeaponButtons(ui, hud);
+  GameObject& weapons = BuildWeaponButtons(ui, hud);
   for (auto [name, icon, x, method] :
        {std::tuple{"PauseButton", "pause_0", -16.0f, &GameMenusController::PauseGame},
         std::tuple{"StoreButton", "store_0", -108.0f, &GameMenusController::ShowStoreGUI}}) {
@@ -169,6 +171,7 @@ void BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
     ui.Picture(go, std::string("sprites/ui/icons/") + icon, kWhite, true);
     go.AddComponent<engine::Button>().AddCall(m, method);
   }
+  return weapons;
 }
 
 /// The speedrun clock at the upper right, under the pause and store buttons and clear of
@@ -406,7 +409,8 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
   // Drawn in this order, each over the ones before.
   menus.ControlsGUI = &ui.Cover(root, "ControlsGUI");
   BuildControls(ui, *menus.ControlsGUI);
-  BuildHud(ui, root, menus);
+  GameObject& weapons = BuildHud(ui, root, menus);
+  if (auto* look = menus.ControlsGUI->GetComponent<OnScreenControls>()) look->weapons = &weapons;
   SpeedrunTimer& clock = BuildSpeedrunTimer(ui, root);
   BuildHurryUp(ui, root, menus);
   BuildGetReady(ui, root, menus);

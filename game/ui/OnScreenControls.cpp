@@ -1,5 +1,6 @@
 #include "game/ui/OnScreenControls.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/core/Context.h"
@@ -42,7 +43,19 @@ void OnScreenControls::Refresh() {
     rt.SetAnchoredPosition({padPosition_.x - half.x + half.x * scale, padPosition_.y - half.y + half.y * scale});
     p->transform().SetLocalScale({scale, scale, 1});
   }
-  if (engine::GameObject* b = buttons.get()) b->transform().SetLocalScale({scale, scale, 1});
+  float grown = 0;  // how far the buttons' top rises over its place at full size
+  if (engine::GameObject* b = buttons.get()) {
+    b->transform().SetLocalScale({scale, scale, 1});
+    if (mode != GameOptions::TouchMode::Off) grown = std::max(0.0f, engine::RectTransform::Of(*b).sizeDelta().y * (scale - 1));
+  }
+  if (engine::GameObject* w = weapons.get()) {
+    auto& rt = engine::RectTransform::Of(*w);
+    if (!weaponsKnown_) {
+      weaponsPosition_ = rt.anchoredPosition();
+      weaponsKnown_ = true;
+    }
+    rt.SetAnchoredPosition({weaponsPosition_.x, weaponsPosition_.y + grown});
+  }
   if (mode == GameOptions::TouchMode::Off) gameObject().SetActive(false);
   else if (StaticStrings::EnableOnScreenControls && !gameObject().activeSelf()) gameObject().SetActive(true);
   appliedAlpha_ = -1;

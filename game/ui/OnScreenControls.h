@@ -17,6 +17,9 @@ class OnScreenControls : public engine::Component {
  public:
   engine::Handle<engine::GameObject> pad;      ///< the direction pad, anchored at the lower left
   engine::Handle<engine::GameObject> buttons;  ///< the A and B buttons, anchored at the lower right
+  /// The weapons' row over the A and B buttons (on the HUD): raised as far as the buttons
+  /// grow past their own size, so that the two never overlap.
+  engine::Handle<engine::GameObject> weapons;
 
   void Start() override;
   void Update() override;
@@ -27,8 +30,8 @@ class OnScreenControls : public engine::Component {
 
  private:
   void ApplyLook();
-  engine::Vec2 padPosition_;
-  bool positionKnown_ = false;
+  engine::Vec2 padPosition_, weaponsPosition_;
+  bool positionKnown_ = false, weaponsKnown_ = false;
   float opacity_ = 1;
   bool autoMode_ = true;
   float appliedAlpha_ = -1;

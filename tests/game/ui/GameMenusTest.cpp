@@ -31,7 +31,9 @@
 #include "game/state/StaticStrings.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/LoadingCanvas.h"
+#include "game/ui/OnScreenControls.h"
 #include "game/ui/RateGUIController.h"
+#include "game/state/GameOptions.h"
 #include "tests/support/GameFixture.h"
 
 using namespace engine;
@@ -652,6 +654,42 @@ TEST_F(MenusFixture, ControlsFollowTheOnScreenSetting) {
   StaticStrings::EnableOnScreenControls = true;
   m.ShowControlsGUI();
   EXPECT_FALSE(Shown(m.ControlsGUI));
+}
+
+TEST_F(MenusFixture, OnScreenControlsNeverCoverEachOtherOrTheHudAtAnySize) {
+  Play();
+  prefs.SetInt(GameOptions::kTouchControls, 1);  // always drawn
+  auto* look = scenes.FindObjectOfType<OnScreenControls>();
+  ASSERT_NE(look, nullptr);
+  const char* names[] = {"DPad", "A_Button", "B_Button", "Leaser_Button", "Fire_Button", "bomb_Button",
+                         "LeaserValBadge", "FlameValBadge", "BombValBadge", "PauseButton", "StoreButton",
+                         "ProgressBar", "timeIcon", "coinsNumber"};
+  float weaponsY = 0;
+  for (int size = GameOptions::kTouchSizeMin; size <= GameOptions::kTouchSizeMax; size += GameOptions::kTouchSizeStep) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    prefs.SetInt(GameOptions::kTouchSize, size);
+    look->Refresh();
+    Frame();
+    std::vector<std::pair<std::string, Rect>> rects;
+    for (const char* name : names) {
+      GameObject* go = scenes.Find(name);
+      ASSERT_NE(go, nullptr) << name;
+      rects.emplace_back(name, RectTransform::Of(*go).screenRect());
+    }
+    for (std::size_t i = 0; i < rects.size(); ++i)
+      for (std::size_t j = i + 1; j < rects.size(); ++j) {
+        // A badge sits on its own weapon's button.
+        const std::string& a = rects[i].first;
+        const std::string& b = rects[j].first;
+        if (b.find("Badge") != std::string::npos && a.find("_Button") != std::string::npos && a[0] != 'A' && a[0] != 'B')
+          continue;
+        EXPECT_FALSE(rects[i].second.Overlaps(rects[j].second)) << a << " and " << b;
+      }
+    const float y = RectTransform::Of(*scenes.Find("WeaponButtons")).screenRect().y;
+    if (size > 100) EXPECT_LT(y, weaponsY) << "the weapons rise with the buttons";
+    if (size <= 100 && size > GameOptions::kTouchSizeMin) EXPECT_EQ(y, weaponsY) << "and stay put below full size";
+    weaponsY = y;
+  }
 }
 
 }  // namespace
