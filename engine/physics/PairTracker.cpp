@@ -208,6 +208,12 @@ void PairTracker::RunProbes() {
       box.upperBound += b2Vec2(widestRegion_, widestRegion_);
       world_.QueryAABB(this, box);
     };
+    if (p.hadBefore && p.now && b2TestOverlap(p.before, p.now->GetAABB(0))) {
+      b2AABB both;
+      both.Combine(p.before, p.now->GetAABB(0));  // moved a little: one look covers both places
+      around(both);
+      continue;
+    }
     if (p.hadBefore) around(p.before);
     if (p.now) around(p.now->GetAABB(0));
   }
