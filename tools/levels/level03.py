@@ -1,17 +1,22 @@
 """Level 3: moving platforms. A platform to ride over safe ground, one that carries the
 player over a wide pit, one that lifts him to a high ledge, planks that drop when stepped
-on, and at the end a ride and a dropping plank together over the last pit.
+on, and at the end a ride and a dropping plank together over the last pit. Before the
+wide pit a pipe leads down into a flooded room of coins, watched by sea creatures; its
+exit brings the player back up out of the next pipe.
 Run from the repository root: python3 tools/levels/level03.py"""
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from tmxgen import Level  # noqa: E402
+from areas import AREA, enter_pipe, exit_pipe, level_ends_at, room, spawn_pipe  # noqa: E402
 
-W = 204
+END = 204  # the level's right end; the flooded room lies beyond
+W = END + AREA
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(30, 3), (45, 18), (68, 4), (100, 24), (140, 26)]
-m = Level(W, pits)
+m = Level(W, pits + [(END, AREA)])
+level_ends_at(m, END)
 deco, ground = m.deco, m.ground
 solid, stairs, coins = m.solid, m.stairs, m.coins
 
@@ -45,6 +50,11 @@ coins(18, 12, 4, 2)
 coins(30, 12, 1)  # over a short pit: the arc of a jump
 coins(31, 11, 2)
 coins(33, 12, 1)
+
+# Two pipes before the wide pit: the first leads down into the flooded room, the way
+# back comes up out of the second.
+enter_pipe(m, 35, 2)
+spawn_pipe(m, 39, 2)
 
 # Use it: a pit too wide to jump, crossed on a platform that starts at its edge; a coin
 # line over the ride.
@@ -84,6 +94,16 @@ coins(168, 14, 3)
 stairs(172, [1, 2, 3, 4, 5, 6, 7, 8])
 coins(179, 6, 1)
 m.obj("finish", 188, 2)
+
+# The flooded room: coins along the floor and up the far end, a mine bobbing and a fish
+# swimming under the ceiling, and the exit pipe at its end. The player swims: every jump
+# press is a stroke.
+first, last = room(m, END, "water")
+coins(first + 4, GROUND - 1, 16)
+coins(first + 21, 10, 3)
+m.obj("enemies", first + 14, 6, props={"1": "sea_bomb"})
+m.obj("enemies", last - 2, 6, props={"1": "sea_fish"})
+exit_pipe(m, last - 3, 2)
 
 out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level03.tmx")
 m.write(os.path.normpath(out))

@@ -257,10 +257,10 @@ TEST(LevelReplays, EveryReplayFinishesItsLevelFromAFreshStartWithThreeStars) {
   }
 }
 
-// The replays of the first levels go down the pipe and up to the clouds, and come back
-// to finish.
+// The replays of the first three levels go down the pipe, up to the clouds and into the
+// flooded room, and come back to finish.
 TEST(LevelReplays, TheFirstLevelsReplaysPassThroughTheirBonusAreas) {
-  for (int level : {1, 2}) {
+  for (int level : {1, 2, 3}) {
     std::string lv = std::to_string(level);
     RunResult r = RunGame("--level " + lv + " --input " + kSource + "/assets/maps/replays/level0" + lv + ".txt");
     ASSERT_EQ(r.exitCode, 0) << "level " << lv;
