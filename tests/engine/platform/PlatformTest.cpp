@@ -119,3 +119,88 @@ TEST(RendererChoiceTest, SoftwareGlDriversAreKnownAndTheSettingIsRead) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A pad plugged into the running window: SDL's virtual joystick stands in for one, with
+/// SDL's own game controller mapping, and goes through the window's real event pump.
+struct VirtualPad {
+  int device = -1;
+  SDL_Joystick* joystick = nullptr;
+  VirtualPad() {
+    SDL_VirtualJoystickDesc d{};
+    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    d.naxes = SDL_CONTROLLER_AXIS_MAX;
+    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    d.name = "test pad";
+    device = SDL_JoystickAttachVirtualEx(&d);
+    if (device >= 0) joystick = SDL_JoystickOpen(device);  // to set its buttons
+  }
+  ~VirtualPad() { Unplug(); }
+  void Button(SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(joystick, b, down ? 1 : 0); }
+  void Unplug() {
+    if (joystick) SDL_JoystickClose(joystick);
+    joystick = nullptr;
+    if (device >= 0) SDL_JoystickDetachVirtual(device);
+    device = -1;
+  }
+};
+
+TEST(WindowBackend, APadPluggedInWhileRunningDrivesTheGameAndUnpluggedLetsGo) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  // The dummy driver's window never has the focus, and SDL keeps pads' events from
+  // windows without it.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  WindowOptions o;
+  o.allowDummyDriver = true;
+  o.width = 380;
+  o.height = 220;
+  o.targetFrameRate = 0;
+  std::string error;
+  auto w = CreateWindowBackend(o, &error);
+  ASSERT_NE(w, nullptr) << error;
+  Input input;
+  // Jump rebound to the pad's Y: the table is what the pump follows.
+  input.bindings().pad[static_cast<std::size_t>(Key::Space)] = {SDL_CONTROLLER_BUTTON_Y, -1};
+  WindowEvents ev;
+  auto pump = [&] {
+    ev = {};
+    w->PumpEvents(input, ev);
+    input.BeginFrame();
+  };
+  pump();
+  VirtualPad pad;
+  ASSERT_GE(pad.device, 0) << SDL_GetError();
+  ASSERT_TRUE(SDL_IsGameController(pad.device)) << "SDL maps a virtual pad of the controller kind";
+  pump();  // plugged in: the window opens it
+
+  pad.Button(SDL_CONTROLLER_BUTTON_Y, true);
+  pad.Button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  pump();
+  EXPECT_TRUE(input.GetKeyDown(Key::Space)) << "the rebound button jumps";
+  EXPECT_TRUE(input.GetKey(Key::Right)) << "the d-pad walks";
+  EXPECT_TRUE(input.GetKey(Key::NavRight)) << "and moves the focus";
+  pad.Button(SDL_CONTROLLER_BUTTON_Y, false);
+  pump();
+  EXPECT_FALSE(input.GetKey(Key::Space));
+  pad.Button(SDL_CONTROLLER_BUTTON_A, true);
+  pump();
+  EXPECT_TRUE(input.GetKeyDown(Key::Return)) << "A presses the focused button";
+  EXPECT_FALSE(input.GetKey(Key::Space)) << "A no longer jumps";
+
+  pad.Unplug();  // with the d-pad and A still held
+  pump();
+  EXPECT_FALSE(input.GetKey(Key::Right)) << "what the pad held is let go";
+  EXPECT_FALSE(input.GetKey(Key::NavRight));
+  EXPECT_FALSE(input.GetKey(Key::Return));
+
+  VirtualPad again;  // plugged in again, it works again
+  ASSERT_GE(again.device, 0) << SDL_GetError();
+  pump();
+  again.Button(SDL_CONTROLLER_BUTTON_Y, true);
+  pump();
+  EXPECT_TRUE(input.GetKeyDown(Key::Space));
+}
+
+}  // namespace
