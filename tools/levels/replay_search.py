@@ -8,6 +8,8 @@ binary's headless runner (build the release preset first).
 Options by environment: BEAM (runs kept per step, default 40), COIN (a coin is worth this
 many tiles of progress, default 25), THREADS (runs at once, default 6), GAME (the binary),
 HEIGHT (a tile of height above the ground is worth this much progress, default 0),
+SCORE (50 points of score, a coin's worth, are worth this many tiles besides COIN: set it
+to go for enemies and blocks too, default 0),
 PREFIX (an input file played first: the search goes on from where it ends, for a stretch
 made by hand such as a trampoline, where waiting is what gets further), STOPX (stop once
 the best run stands on the ground at this x or beyond, and write it with its keys
@@ -27,6 +29,7 @@ BEAM = int(os.environ.get("BEAM", "40"))
 COIN = float(os.environ.get("COIN", "25"))
 THREADS = int(os.environ.get("THREADS", "6"))
 HEIGHT = float(os.environ.get("HEIGHT", "0"))
+SCORE = float(os.environ.get("SCORE", "0"))
 PREFIX = open(os.environ["PREFIX"]).read() if os.environ.get("PREFIX") else ""
 STOPX = float(os.environ.get("STOPX", "1e9"))
 CHUNK_FRAMES = 6
@@ -66,7 +69,7 @@ def value(j):
     # Near the end, height is worth something too: a high grab of the pole pays most. The
     # level ends where its bonus area begins, if it has one.
     end = j.get("bonusMapPosition") or j["mapWidth"]
-    return (j["coins"] * COIN + p["x"] + HEIGHT * max(0.0, p["y"] + 7) +
+    return (j["coins"] * COIN + p["x"] + HEIGHT * max(0.0, p["y"] + 7) + SCORE * j["score"] / 50 +
             (2 * (p["y"] + 7) if p["x"] > end - 36 else 0))
 
 
@@ -88,10 +91,11 @@ def main():
                 if best is None or f["score"] > best["score"]:
                     best = f
                     print("finish: %d stars, score %d" % (f["stars"], f["score"]), flush=True)
+                    # The best finish so far is kept, three stars or not.
+                    with open(out_path, "w") as o:
+                        o.write(script(c, COMPLETE))
+                    print("wrote", out_path, flush=True)
                     if f["stars"] == 3:
-                        with open(out_path, "w") as o:
-                            o.write(script(c, COMPLETE))
-                        print("wrote", out_path)
                         return
                 continue
             p = j["player"]
@@ -104,11 +108,15 @@ def main():
         if not beam:
             break
         top = results[cands.index(beam[0])]
-        if top["player"]["x"] >= STOPX and top["player"]["feetContact"] > 0:
-            with open(out_path, "w") as o:
-                o.write(script(beam[0], STOP))
-            print("stopped at x %.1f, wrote %s" % (top["player"]["x"], out_path))
-            return
+        # The best kept run standing at STOPX or beyond (the top one may be in the air,
+        # bouncing on a trampoline).
+        for c in beam:
+            p = results[cands.index(c)]["player"]
+            if p["x"] >= STOPX and p["feetContact"] > 0:
+                with open(out_path, "w") as o:
+                    o.write(script(c, STOP))
+                print("stopped at x %.1f, wrote %s" % (p["x"], out_path))
+                return
         print("step %d: x %.1f, %d coins" % (step, top["player"]["x"], top["coins"]), flush=True)
     sys.exit("no three-star finish found")
 
