@@ -63,6 +63,10 @@ def random_script(rng, seconds):
             if "Right" not in held and rng.random() < 0.7:
                 lines.append("press Right")
                 held.add("Right")
+            elif "Right" in held and rng.random() < 0.2:
+                # A walk starts on the press: one held since the menu (a game over's
+                # buttons took him there) does not walk the next attempt. Press it anew.
+                lines += ["release Right", "press Right"]
             d = round(rng.uniform(0.05, 1.5), 2)
             lines.append(f"wait {d}")
             t += d
@@ -87,7 +91,8 @@ def run(game, level, seed, script_path, seconds):
     return cmd, p
 
 
-def check(height, start_x, first, second):
+def check(height, start, first, second):
+    start_x, start_lifes, start_time = start
     faults = []
     for p in (first, second):
         if p.returncode != 0:
@@ -103,24 +108,34 @@ def check(height, start_x, first, second):
     if first.stdout != second.stdout:
         faults.append("differs: two runs of the same seed gave different summaries")
     pl = s["player"]
-    alive = not pl["dead"] and not pl["finished"]
+    # Random keys may press the buttons of a game-over panel and leave the level for the
+    # menu: that is progress of a kind, not a lock, and the menu has no player to check.
+    in_level = s.get("scene") == "GameScene"
+    alive = in_level and not pl["dead"] and not pl["finished"]
     if alive and (pl["x"] < s["mapBoundsMin"] - 2 or pl["x"] > s["mapWidth"] + 2 or pl["y"] < -height - 4):
         faults.append(f"outside: alive at ({pl['x']:.2f}, {pl['y']:.2f}); map {s['mapBoundsMin']}..{s['mapWidth']}")
-    if alive and s["frames"] >= 60 * 20 and pl["x"] - start_x < 1.0:
+    # A life lost means death was possible: the player is back at the start (or the
+    # checkpoint) because he died there, not because he is held.
+    # The countdown tells how long this attempt has run: a game over may have taken him
+    # through the menu into the level again a moment ago.
+    ran_for = start_time - s["time"]
+    if (alive and pl["lifes"] >= start_lifes and s["frames"] >= 60 * 20 and ran_for >= 15 and
+            pl["x"] - start_x < 1.0):
         faults.append(f"soft lock: alive and still at x {pl['x']:.2f} after {s['frames'] / 60:.0f} s")
     return faults
 
 
 def start_x(game, level):
-    """Where the player stands after the level's first frames, with no input."""
+    """Where the player stands after the level's first frames, with no input, his lives and the countdown."""
     with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
         f.write("wait 0.1\n")
         f.flush()
         _, p = run(game, level, 1, f.name, 0.1)
     try:
-        return json.loads(p.stdout)["player"]["x"]
+        s = json.loads(p.stdout)
+        return s["player"]["x"], s["player"]["lifes"], s["time"]
     except (ValueError, KeyError):
-        return 0.0
+        return 0.0, 0, 0
 
 
 def main():
