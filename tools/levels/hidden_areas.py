@@ -33,6 +33,8 @@ def block(m, x, top, width, height):
 
 
 def wall(m, x, top, width, height, tile="stone_wall"):
+    """A solid rectangle of one tile: a world tile name, or (tile set, name) for one of the
+    bonus areas' tile sets."""
     for r in range(top, top + height):
         for c in range(x, x + width):
             m.put(m.ground, c, r, tile)
@@ -51,21 +53,22 @@ def spawn_pipe(m, x, height):
     m.obj("hidden_bonus_level", x + 1, m.ground_row - height, props={"1": "spawn"})
 
 
-def _area_shell(m, x0, kind, tile):
-    """The marker, a ceiling, a floor and the walls of an area from x0 to the map's end."""
+def _area_shell(m, x0, kind, tileset, tile):
+    """The marker, a ceiling, a floor and the walls of an area from x0 to the map's end,
+    drawn in the area's own tile set."""
     w = m.w
     m.obj("hidden_bonus_level", x0, 0, props={"1": "isHiddenBonus", "2": kind})
-    wall(m, x0, 0, w - x0, 1, tile)                  # ceiling: nobody swims or jumps out
-    wall(m, x0, 1, 2, 14, tile)                      # the seam: the area's left wall
-    wall(m, w - 2, 1, 2, 14, tile)                   # its right wall
+    wall(m, x0, 0, w - x0, 1, (tileset, tile))       # ceiling: nobody swims or jumps out
+    wall(m, x0, 1, 2, 14, (tileset, tile))           # the seam: the area's left wall
+    wall(m, w - 2, 1, 2, 14, (tileset, tile))        # its right wall
+    wall(m, x0 + 2, m.ground_row, w - x0 - 4, 1, (tileset, "grass_top_mid"))  # the floor
     return w
 
 
-def underground(m, x0, tile="brick_wall"):
+def underground(m, x0):
     """An underground room from x0 to the map's end, walled all round: the player drops
     in at its left; put its coins and its exit pipe in it."""
-    w = _area_shell(m, x0, "under", tile)
-    wall(m, x0 + 2, m.ground_row, w - x0 - 4, 1, tile)
+    w = _area_shell(m, x0, "under", "underground", "brick_wall")
     m.obj("hidden_bonus_level", x0 + 4, 3, props={"1": "fall"})
     return w
 
@@ -76,12 +79,20 @@ def exit_pipe(m, x, height):
     m.obj("hidden_bonus_level", x + 1, m.ground_row - height, props={"1": "exit"})
 
 
-def underwater(m, x0, tile="stone_wall"):
+def underwater(m, x0):
     """A flooded room from x0 to the map's end: the player swims in from the left."""
-    w = _area_shell(m, x0, "water", tile)
-    wall(m, x0 + 2, m.ground_row, w - x0 - 4, 1, tile)
+    w = _area_shell(m, x0, "water", "underwater", "stone_wall")
     m.obj("hidden_bonus_level", x0 + 4, 3, props={"1": "fall"})
     return w
+
+
+def cloud(m, x, row, width):
+    """A ledge of cloud in the clouds area."""
+    for i in range(width):
+        t = "platform_single" if width == 1 else "platform_left" if i == 0 else \
+            "platform_right" if i == width - 1 else "platform_mid"
+        m.put(m.ground, x + i, row, ("clouds", t))
+    m.obj("physics", x, row, width, 1)
 
 
 def clouds(m, x0, finish_x, finish_row):

@@ -9,7 +9,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from hidden_areas import block, clouds, level_with_area  # noqa: E402
+from hidden_areas import block, cloud, clouds, level_with_area  # noqa: E402
 
 END = 212  # the level's right end: the clouds area lies beyond
 GROUND = 15  # the bottom row: its top is at y = -7
@@ -116,10 +116,10 @@ m.obj("finish", 204, 2)
 
 # The clouds: a long cloud bank with coins over it, puffs to hop, and the exit at its end,
 # back to the level after the checkpoint.
-m.platform(END + 2, 12, 28)
+cloud(m, END + 2, 12, 28)
 coins(END + 5, 11, 8, 3)
 for x, row in [(END + 9, 8), (END + 17, 6), (END + 24, 8)]:
-    m.platform(x, row, 3)
+    cloud(m, x, row, 3)
 clouds(m, END, 100, 13)
 
 out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level14.tmx")
