@@ -89,6 +89,15 @@ void FocusNavigator::PlaceHighlight() {
     if (h) h->SetActive(false);
     return;
   }
+  if (h && &h->scene() != &b->gameObject().scene()) {
+    // A button of the other scene (an advert's card is kept across levels): an object
+    // never hangs under another scene's, which would free it under the other's feet.
+    h->SetActive(false);
+    h->transform().SetParent(nullptr, false);
+    scenes().Destroy(h);
+    highlight_ = nullptr;
+    h = nullptr;
+  }
   if (!h) {
     h = &b->gameObject().scene().CreateObject("FocusHighlight", &b->transform());
     h->AddComponent<RectTransform>().Stretch(-kThickness - 2);
@@ -189,6 +198,7 @@ void FocusNavigator::Update() {
   for (const Input::PointerEvent& e : in->pointerEvents()) pointer = pointer || e.phase == Input::PointerPhase::Press;
   if (enabled && !enabled()) {
     if (focused_) ClearFocus();
+    coveredOver_ = false;
     // Keys in use when a panel comes up (Escape paused, or play ended): it shows the
     // focus at once. A click in between says the mouse is in use.
     if (in->anyKeyDown()) focusWhenEnabled_ = true;
@@ -201,11 +211,16 @@ void FocusNavigator::Update() {
   wasEnabled_ = true;
   if (pointer) {
     focusWhenEnabled_ = false;
+    coveredOver_ = false;
     if (focused_) ClearFocus();
   } else if (focusWhenEnabled_) {
     focusWhenEnabled_ = false;
-    // Only shown: this frame's keys brought the panel and press nothing on it.
-    if (!focused_ && FocusFirst()) return;
+    // Only shown: this frame's keys brought the panel and press nothing on it. Covered
+    // at once by something without a button yet, it waits for one.
+    if (!focused_) {
+      if (FocusFirst()) return;
+      coveredOver_ = true;
+    }
   }
   if (Button* b = focused_.get()) {
     // A panel opened over the focused button: the focus goes to the panel, and comes
@@ -216,11 +231,27 @@ void FocusNavigator::Update() {
       Vec2 backAt;
       if (back && back != b && OnTop(*back, backAt)) {
         returnTo_ = nullptr;
+        coveredOver_ = false;
         Focus(back);
       } else {
         if (b->gameObject().activeInHierarchy()) returnTo_ = b;
-        if (!FocusFirst()) ClearFocus();
+        if (!FocusFirst()) {
+          ClearFocus();
+          coveredOver_ = true;
+        }
       }
+    }
+  } else if (coveredOver_) {
+    // Covered by something without a button yet (an advert counting down): the focus
+    // goes to its first button when one shows, or back where it was when it goes.
+    Button* back = returnTo_.get();
+    Vec2 backAt;
+    if (back && OnTop(*back, backAt)) {
+      returnTo_ = nullptr;
+      coveredOver_ = false;
+      Focus(back);
+    } else {
+      FocusFirst();  // the cover's own button; when it goes, the focus still goes back
     }
   }
   if (!in->anyKeyDown()) return;

@@ -23,8 +23,9 @@ class GameObject;
 /// `preferred` on screen (else the first button in reading order); while `enabled` is
 /// false, a key pressed shows it as soon as `enabled` turns true. A pointer press takes
 /// the focus away: the mouse is in use. A panel that opens over the focused button takes
-/// the focus; when it closes, the focus goes back where it was. Buttons are looked up
-/// only when a key asks or the focused one is covered.
+/// the focus; when it closes, the focus goes back where it was. A cover without buttons
+/// (an advert counting down) hands the focus to its first button once one shows, or back
+/// when it goes. Buttons are looked up only when a key asks or the focused one is covered.
 class FocusNavigator : public Component {
  public:
   /// Names of the buttons that take the focus first, best first.
@@ -69,6 +70,7 @@ class FocusNavigator : public Component {
   Handle<Button> returnTo_;  // covered by the panel that took the focus
   bool focusWhenEnabled_ = false;  // keys were used while it was off
   bool wasEnabled_ = true;
+  bool coveredOver_ = false;  // the focused button was covered where no button could take the focus
   enum class Pending : std::uint8_t { None, Activate, Back };
   Pending pending_ = Pending::None;  // a press waiting for the end of the frame's updates
   Handle<GameObject> highlight_;

@@ -428,7 +428,8 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
   // Keys and a pad work the panels while one is up; during play they are the player's.
   // Escape (and a pad's B) stays with the menus controller, which knows what it closes.
   auto& focus = root.AddComponent<engine::FocusNavigator>();
-  focus.preferred = {"WalkLeftKeys", "MusicDown",  "ResumeButton",         "NextLevelButton", "RestartButton",
+  focus.preferred = {"WalkLeftKeys", "MusicDown",  "ResumeButton",         "NextLevelButton", "NextLevelButtonForRewarded",
+                     "RestartButton",
                      "RateOkButton", "TimeoutRestartButton", "Strawberry"};
   focus.backKeys = false;
   focus.enabled = [m = engine::Handle<GameMenusController>(&menus), o = engine::Handle<OptionsGUIController>(&options)] {

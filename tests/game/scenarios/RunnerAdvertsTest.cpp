@@ -66,4 +66,35 @@ TEST(RunnerAdverts, TheInterstitialCoversTheSecondGameOverAndTheRewardedVideoSki
   EXPECT_FALSE(j["checkpoint"].get<bool>());
 }
 
+TEST(RunnerAdverts, TheKeyboardAloneClosesTheAdvertsAndSkipsTheLevel) {
+  // Keys in use all along: the focus goes to the card's Close as soon as it shows, back to
+  // the game-over panel when the card goes, and to "Next level" after the reward.
+  testutil::TempDir dir;
+  const std::string fill = "--set adsFillPercent=100 --set adsFillDelayMs=200 --set adsCountdownSeconds=1";
+  const std::string keys =
+      "until panel 20\nwait 1\ntap Return 0.05\nwait 0.1\ntap Return 0.05\nuntil scene GameScene 3\n"
+      "wait 0.5\ntap Z 0.05\nuntil panel 20\nwait 2\n";
+  struct Step {
+    const char* what;
+    std::string script;
+    const char* focus;
+  };
+  const std::string closed = keys + "tap Return 0.05\nwait 0.3\n";
+  const std::string rewarded = closed + "tap Down 0.05\nwait 0.1\ntap Return 0.05\nwait 2\n";
+  const std::string back = rewarded + "tap Return 0.05\nwait 0.3\n";
+  for (const Step& s : {Step{"the interstitial's Close", keys, "AdClose"},
+                        Step{"back on the panel", closed, "TimeoutRestartButton"},
+                        Step{"the rewarded video's Close", rewarded, "AdClose"},
+                        Step{"the reward's next level", back, "NextLevelButtonForRewarded"}}) {
+    SCOPED_TRACE(s.what);
+    nlohmann::json j = RunScript(dir, s.script, fill);
+    EXPECT_EQ(j["focus"], s.focus);
+    EXPECT_EQ(j["panel"], "gameover");
+  }
+  nlohmann::json j = RunScript(dir, back + "tap Return 0.05\nuntil scene GameScene 3\nwait 1\n", fill);
+  ASSERT_EQ(j["adverts"].size(), 2u) << j["adverts"].dump();
+  EXPECT_EQ(j["adverts"][1]["result"], "rewarded");
+  EXPECT_EQ(j["level"], 2) << "the skip starts the next level";
+}
+
 }  // namespace
