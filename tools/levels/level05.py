@@ -8,7 +8,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 from tmxgen import Level  # noqa: E402
-from parts import blocks, block, bonus_role, enemy, plateau  # noqa: E402
+from parts import blocks, block, bonus_role, enemy, ledge, plateau  # noqa: E402
 
 MAIN = 184   # the level's right end: the clouds lie beyond it
 W = MAIN + 32
@@ -100,12 +100,12 @@ m.obj("finish", 174, 2)
 bonus_role(m, "isHiddenBonus", MAIN, 0, kind="cloud")
 m.objects["trap"] = [t for t in m.objects["trap"] if t[2] != MAIN]
 first, last = MAIN + 2, W - 1
-m.platform(first, 12, last - first)
+ledge(m, first, 12, last - first, "clouds")
 bonus_role(m, "clouds_enter", first + 2, 6)
 for i in range(6):
     m.obj("coins", first + 4 + i * 4, 10 - (i % 2) * 2)
-m.platform(first + 9, 7, 3)
-m.platform(first + 19, 7, 3)
+ledge(m, first + 9, 7, 3, "clouds")
+ledge(m, first + 19, 7, 3, "clouds")
 coins(first + 9, 6, 3)
 coins(first + 19, 6, 3)
 bonus_role(m, "clouds_exit", last - 1, 0, 1, 16)

@@ -2,9 +2,10 @@
 enemies, rows of blocks and the hidden bonus areas drawn to the right of a level."""
 
 
-def block(m, x, top, width, height, tiles=("grass", "dirt")):
+def block(m, x, top, width, height, tiles=("grass", "dirt"), tileset=None):
     """A solid block of ground, grass on top and dirt below (or one tile name for every
-    cell), as one physics rectangle."""
+    cell), as one physics rectangle; `tileset` names another tile set with the world's
+    tile names (a bonus area's)."""
     for r in range(top, top + height):
         for c in range(x, x + width):
             if isinstance(tiles, str):
@@ -15,13 +16,22 @@ def block(m, x, top, width, height, tiles=("grass", "dirt")):
             else:
                 t = ("dirt_single" if width == 1 else "dirt_left" if c == x
                      else "dirt_right" if c == x + width - 1 else "dirt_fill")
-            m.put(m.ground, c, r, t)
+            m.put(m.ground, c, r, (tileset, t) if tileset else t)
     m.obj("physics", x, top, width, height)
 
 
-def plateau(m, x, width, height):
+def plateau(m, x, width, height, tileset=None):
     """Raised ground `height` tiles over the level's floor."""
-    block(m, x, m.ground_row - height, width, height)
+    block(m, x, m.ground_row - height, width, height, tileset=tileset)
+
+
+def ledge(m, x, row, width, tileset):
+    """A floating ledge of platform tiles of `tileset`, as one physics rectangle."""
+    for i in range(width):
+        t = ("platform_single" if width == 1 else "platform_left" if i == 0
+             else "platform_right" if i == width - 1 else "platform_mid")
+        m.put(m.ground, x + i, row, (tileset, t))
+    m.obj("physics", x, row, width, 1)
 
 
 def enemy(m, kind, x, row=None):
@@ -57,6 +67,11 @@ def bonus_role(m, role, x, row, w=1, h=1, kind=None):
     m.obj("hidden_bonus_level", x, row, w, h, props=props)
 
 
+def area_tiles(kind):
+    """The tile set a bonus area of `kind` ("under", "water", "cloud") is drawn in."""
+    return {"under": "underground", "water": "underwater", "cloud": "clouds"}[kind]
+
+
 def cave(m, x0, x1, kind="under"):
     """The shell of an underground (or underwater) bonus area from column `x0` to `x1`
     (exclusive): the "isHiddenBonus" marker at `x0`, walls two tiles thick at both ends, a
@@ -65,16 +80,17 @@ def cave(m, x0, x1, kind="under"):
     # The level declares the area as a pit so that no grass is laid there: no trap in it.
     m.objects["trap"] = [t for t in m.objects.get("trap", []) if t[2] != x0]
     bonus_role(m, "isHiddenBonus", x0, 0, kind=kind)
+    ts = area_tiles(kind)
     g = m.ground_row
     for c in range(x0, x1):
         for r in (0, 1):
-            m.put(m.ground, c, r, "brick_wall")
-        m.put(m.ground, c, g, "stone_wall")
+            m.put(m.ground, c, r, (ts, "brick_wall"))
+        m.put(m.ground, c, g, (ts, "stone_wall"))
     m.obj("physics", x0, 0, x1 - x0, 2)
     m.obj("physics", x0, g, x1 - x0, 1)
     for c in (x0, x0 + 1, x1 - 2, x1 - 1):
         for r in range(2, g):
-            m.put(m.ground, c, r, "stone_wall")
+            m.put(m.ground, c, r, (ts, "stone_wall"))
     m.obj("physics", x0, 2, 2, g - 2)
     m.obj("physics", x1 - 2, 2, 2, g - 2)
     return x0 + 2, x1 - 3
