@@ -1,6 +1,7 @@
 // The level countdown and the death sequence.
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Tween.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "game/audio/GameMusicManager.h"
@@ -65,6 +66,10 @@ engine::Routine PlayerController::Die(bool addForce) {
   if (engine::GameObject* hud = gm.GameGUICanvas.get()) hud->SetActive(false);
   isDead = true;
   walkActivated = false;
+  // Caught in a pipe or on the balloon (the countdown's end): the ride stops where it is,
+  // so its end neither carries the dead player into the area or out of it nor hands him
+  // his body back.
+  if (isEnteringBonus) scenes().tweens().Stop(gameObject(), engine::TweenKind::MoveY);
   setRendererSprite(dieFrames, 0);
   if (engine::GameObject* effect = dieEffect_.get()) effect->transform().SetLocalScale({1, 1, 1});
   if (rigid) {

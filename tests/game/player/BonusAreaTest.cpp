@@ -269,6 +269,36 @@ TEST_F(BonusArea, TheBalloonRideToTheCloudsAndBack) {
   }
 }
 
+// The countdown running out on the way down a pipe or up on the balloon: he dies where
+// he is, and the ride's end neither carries him into the area nor gives him his body back.
+TEST_F(BonusArea, TheCountdownEndingMidRideKillsHimOutsideTheArea) {
+  for (const char* way : {"pipe", "balloon"}) {
+    SCOPED_TRACE(way);
+    const bool pipe = std::string(way) == "pipe";
+    Load(pipe ? "bonus_under.tmx" : "bonus_clouds.tmx");
+    if (pipe) ASSERT_TRUE(Until([&] { return pc().GetFeetContact() >= 1; }, 1));
+    else StandAt({5, -6});
+    ASSERT_TRUE(Until([&] { return pc().GetTime() <= 1; }, 210)) << "the countdown runs down";
+    if (pipe) {
+      Squat();
+    } else {
+      GameObject* baloon =
+          app->scenes().templates().Instantiate(app->scenes().active(), "Baloon_Bonus_Block", {4.5f, -4.5f, 0});
+      baloon->GetComponent<Baloon_Bonus_Block>()->activateBaloon();
+    }
+    ASSERT_TRUE(Until([&] { return pc().GetEnteringBonus(); }, 0.5)) << "the ride starts";
+    ASSERT_TRUE(Until([&] { return pc().GetDead(); }, 1.4)) << "the time is up before the ride ends";
+    Seconds(4);
+    EXPECT_STREQ(pc().AreaName(), "main");
+    EXPECT_EQ(pc().BonusVisits(), 0);
+    EXPECT_EQ(gm.mapBoundsMax, 60);
+    EXPECT_NEAR(PlayerPos().x, pipe ? 11 : 4.5f - 0.9f, 0.3) << "where he died";
+    EXPECT_EQ(Music(), "MainMusic");
+    EXPECT_LT(Camera().transform().position().x, 60) << "the view stays on the level";
+    TearDown();
+  }
+}
+
 // The runner's summary names the area the player is in and counts his arrivals there.
 TEST(BonusAreaRunner, TheSummaryNamesTheArea) {
   const std::string map = "--map " + std::string(GAME_SOURCE_DIR) + "/tests/game/maps/bonus_under.tmx";
