@@ -8,12 +8,18 @@ given wall-clock time, and reports what went wrong:
   differs    two runs of the same level, seed and input gave different summaries
   outside    the player is alive outside the map
   soft lock  the player is alive, has not finished and has not moved on for the whole
-             run although the input kept pushing him right
+             run (20 s or more of one attempt) although the input kept pushing him right
 
   tools/soak.py --seconds 30                 # a short run, as tools/test.sh does
   tools/soak.py --seconds 3600 --run-seconds 120   # an hour
 
-Each run plays --run-seconds of game time. The input scripts of faults are kept in
+Every other run of a level that has a three-star replay (assets/maps/replays) starts
+somewhere along it: the replay plays up to a random moment, its keys are let go, and the
+random input takes over from there, so the soak reaches the whole level, its bonus area
+and the ways in and out of it, and not only its start. Random input squats now and then
+and keeps Down held for a while (as on a pipe).
+
+Each run plays --run-seconds of game time after its start. The input scripts of faults are kept in
 --keep (default build/soak) with the command that replays them. Exits 1 when anything was
 found, 2 when the game binary is missing.
 """
@@ -33,6 +39,49 @@ REPO = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KEYS = ["Left", "Right", "Down", "Space", "Z"]
 
 
+def replay_events(path):
+    """The replay's key and click commands with the game time each comes at, up to its
+    first `until` (the end of the level), and its length in seconds."""
+    events, t = [], 0.0
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            words = line.split("#", 1)[0].split()
+            if not words:
+                continue
+            if words[0] == "until":
+                break
+            if words[0] == "wait":
+                t += float(words[1])
+            elif words[0] == "tap":
+                events.append((t, f"press {words[1]}"))
+                t += float(words[2])
+                events.append((t, f"release {words[1]}"))
+            else:
+                events.append((t, " ".join(words)))
+    return events, t
+
+
+def replay_prefix(events, cut):
+    """The replay's input up to game time `cut`, ending with every key it holds let go."""
+    lines, t, held = [], 0.0, set()
+    for at, command in events:
+        if at > cut:
+            break
+        if at > t:
+            lines.append(f"wait {at - t:.4f}")
+            t = at
+        lines.append(command)
+        words = command.split()
+        if words[0] == "press":
+            held.add(words[1])
+        elif words[0] == "release":
+            held.discard(words[1])
+    if cut > t:
+        lines.append(f"wait {cut - t:.4f}")
+    lines.extend(f"release {key}" for key in sorted(held))
+    return "\n".join(lines) + "\n"
+
+
 def random_script(rng, seconds):
     """Mostly running right, with jumps, runs, squats, steps back, pauses and focus loss.
     Only Right, Z and Space are ever held: a held Left or Down would keep the player still
@@ -47,6 +96,8 @@ def random_script(rng, seconds):
         elif r < 0.5:
             d = round(rng.uniform(0.05, 0.8), 2)
             key = rng.choice(['Space', 'Space', 'Z', 'Down', 'Left'])
+            if key == "Down" and rng.random() < 0.3:
+                d = round(rng.uniform(1.0, 2.5), 2)  # held on a pipe: down it, and on
             lines.append(f"tap {key} {d}")
             t += d
             # A squat or a step back ends the walk, as it does for a player, who then
@@ -92,7 +143,7 @@ def run(game, level, seed, script_path, seconds):
 
 
 def check(height, start, first, second):
-    start_x, start_lifes, start_time = start
+    start_x, start_lifes, start_time, cut = start
     faults = []
     for p in (first, second):
         if p.returncode != 0:
@@ -119,23 +170,24 @@ def check(height, start, first, second):
     # The countdown tells how long this attempt has run: a game over may have taken him
     # through the menu into the level again a moment ago.
     ran_for = start_time - s["time"]
-    if (alive and pl["lifes"] >= start_lifes and s["frames"] >= 60 * 20 and ran_for >= 15 and
+    if (alive and pl["lifes"] >= start_lifes and s["frames"] >= 60 * (cut + 20) and ran_for >= 15 and
             pl["x"] - start_x < 1.0):
-        faults.append(f"soft lock: alive and still at x {pl['x']:.2f} after {s['frames'] / 60:.0f} s")
+        faults.append(f"soft lock: alive and still at x {pl['x']:.2f} after {s['frames'] / 60 - cut:.0f} s")
     return faults
 
 
-def start_x(game, level):
-    """Where the player stands after the level's first frames, with no input, his lives and the countdown."""
+def start_x(game, level, prefix="", cut=0.0, seed=1):
+    """Where the player stands after the level's first frames with no input (or after the
+    replay's input up to `cut`), his lives, the countdown and `cut`."""
     with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
-        f.write("wait 0.1\n")
+        f.write(prefix + "wait 0.1\n")
         f.flush()
-        _, p = run(game, level, 1, f.name, 0.1)
+        _, p = run(game, level, seed, f.name, cut + 0.1)
     try:
         s = json.loads(p.stdout)
-        return s["player"]["x"], s["player"]["lifes"], s["time"]
+        return s["player"]["x"], s["player"]["lifes"], s["time"], cut
     except (ValueError, KeyError):
-        return 0.0, 0, 0
+        return 0.0, 0, 0, cut
 
 
 def main():
@@ -145,6 +197,8 @@ def main():
     ap.add_argument("--game", default=os.path.join(REPO, "build/asan/game/game"))
     ap.add_argument("--maps", default=os.path.join(REPO, "assets/maps"))
     ap.add_argument("--first-seed", type=int, default=1)
+    ap.add_argument("--replays", default=os.path.join(REPO, "assets/maps/replays"),
+                    help="three-star replays that half of the runs start along")
     ap.add_argument("--keep", default=os.path.join(REPO, "build/soak"))
     a = ap.parse_args()
     if not os.access(a.game, os.X_OK):
@@ -157,27 +211,39 @@ def main():
         return 2
     heights = {lv: map_height(os.path.join(a.maps, f"level{lv:02d}.tmx")) for lv in levels}
     starts = {lv: start_x(a.game, lv) for lv in levels}
+    replays = {}
+    for lv in levels:
+        path = os.path.join(a.replays, f"level{lv:02d}.txt")
+        if os.path.isfile(path):
+            replays[lv] = replay_events(path)
     end = time.monotonic() + a.seconds
     seed, runs, found = a.first_seed, 0, []
     with tempfile.TemporaryDirectory(prefix="soak-") as work:
         while time.monotonic() < end or runs == 0:
             for level in levels:
                 rng = random.Random(seed * 1000 + level)
-                script = random_script(rng, a.run_seconds)
+                prefix, cut, start = "", 0.0, starts[level]
+                if level in replays and seed % 2 == 0:
+                    events, length = replays[level]
+                    cut = round(rng.uniform(0, length), 2)
+                    prefix = replay_prefix(events, cut)
+                    start = start_x(a.game, level, prefix, cut, seed)
+                script = prefix + random_script(rng, a.run_seconds)
                 path = os.path.join(work, "input.txt")
                 with open(path, "w") as f:
                     f.write(script)
-                cmd, first = run(a.game, level, seed, path, a.run_seconds)
-                _, second = run(a.game, level, seed, path, a.run_seconds)
+                seconds = round(cut + a.run_seconds, 2)
+                cmd, first = run(a.game, level, seed, path, seconds)
+                _, second = run(a.game, level, seed, path, seconds)
                 runs += 1
-                faults = check(heights[level], starts[level], first, second)
+                faults = check(heights[level], start, first, second)
                 if faults:
                     os.makedirs(a.keep, exist_ok=True)
                     kept = os.path.join(a.keep, f"level{level:02d}-seed{seed}.txt")
                     with open(kept, "w") as f:
                         f.write(script)
                     replay = " ".join(shlex.quote(c) for c in cmd[:-3]) + " " + shlex.quote(kept) + \
-                        f" --max-seconds {a.run_seconds:g}"
+                        f" --max-seconds {seconds:g}"
                     for fault in faults:
                         found.append(f"level {level}, seed {seed}: {fault}\n    replay: {replay}")
                         print(found[-1], flush=True)
