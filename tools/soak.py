@@ -8,7 +8,10 @@ given wall-clock time, and reports what went wrong:
   differs    two runs of the same level, seed and input gave different summaries
   outside    the player is alive outside the map
   soft lock  the player is alive, has not finished and has not moved on for the whole
-             run (20 s or more of one attempt) although the input kept pushing him right
+             run (20 s or more of one attempt) although the input kept pushing him right,
+             and none of a few ways out a player would try (step back and take a running
+             jump; hop back onto what is behind and press on in the air; step back and
+             wait for a lift) moves him on
 
   tools/soak.py --seconds 30                 # a short run, as tools/test.sh does
   tools/soak.py --seconds 3600 --run-seconds 120   # an hour
@@ -176,6 +179,52 @@ def check(height, start, first, second):
     return faults
 
 
+# Ways a player tries when he seems stuck: step back, then a running jump with the jump
+# held; hop back onto what is behind him (a trampoline he must stand still on), let the
+# throw take him up and press on in the air; or step back and wait still a while for a
+# lift that comes down to pick him up, then walk on.
+ESCAPES = [["press Left", f"wait {back}", "release Left", "press Right", "press Z", "wait 0.3",
+            "press Space", "wait 1.2", "release Space", "wait 1.5"] for back in (0.3, 0.8, 1.5)] + \
+          [["press Left", "press Space", f"wait {hop}", "release Left", "wait 0.4", "release Space",
+            "wait 0.7", "press Right", "wait 2.5"] for hop in (0.1, 0.15, 0.2, 0.25, 0.35)] + \
+          [["press Left", f"wait {back}", "release Left", f"wait {still}", "press Right", "wait 3"]
+           for back in (0.4, 0.6) for still in (2, 4, 6, 8)]
+LET_GO = ["click ResumeButton", "wait 0.2", "release Right", "release Left", "release Z", "release Space", "release Down", "wait 0.3"]
+
+
+def script_seconds(script):
+    """Game time an input script spans (its waits and taps)."""
+    total = 0.0
+    for line in script.splitlines():
+        words = line.split("#", 1)[0].split()
+        if words and words[0] == "wait":
+            total += float(words[1])
+        elif words and words[0] == "tap":
+            total += float(words[2])
+    return total
+
+
+def escapes(game, level, seed, script, seconds, stuck, work):
+    """Whether some way a player would try from where the run ended (`stuck`, its summary)
+    moves him on, into or out of a bonus area, or ends the attempt: if one does, he was
+    not locked."""
+    start = max(seconds, script_seconds(script))
+    for escape in ESCAPES:
+        path = os.path.join(work, "escape.txt")
+        with open(path, "w") as f:
+            f.write(script + "\n".join(LET_GO + escape) + "\n")
+        _, p = run(game, level, seed, path, start + script_seconds("\n".join(LET_GO + escape)))
+        try:
+            s = json.loads(p.stdout)
+        except ValueError:
+            continue
+        pl = s["player"]
+        if (pl["dead"] or pl["finished"] or s.get("scene") != "GameScene" or
+                pl["x"] - stuck["player"]["x"] > 1.5 or s["area"] != stuck["area"]):
+            return True
+    return False
+
+
 def start_x(game, level, prefix="", cut=0.0, seed=1):
     """Where the player stands after the level's first frames with no input (or after the
     replay's input up to `cut`), his lives, the countdown and `cut`."""
@@ -237,6 +286,9 @@ def main():
                 _, second = run(a.game, level, seed, path, seconds)
                 runs += 1
                 faults = check(heights[level], start, first, second)
+                if any(f.startswith("soft lock") for f in faults) and \
+                        escapes(a.game, level, seed, script, seconds, json.loads(first.stdout), work):
+                    faults = [f for f in faults if not f.startswith("soft lock")]
                 if faults:
                     os.makedirs(a.keep, exist_ok=True)
                     kept = os.path.join(a.keep, f"level{level:02d}-seed{seed}.txt")
