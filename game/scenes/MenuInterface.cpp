@@ -290,7 +290,8 @@ void BuildMenuInterface(engine::Scene& scene, StartGame& menu) {
   // Keys and a pad work the menu: the focus starts on Play, or on the dialog over it.
   auto& focus = root.AddComponent<engine::FocusNavigator>();
   focus.preferred = {"CookiesOkButton", "LoadingBackButton", "PrivacyCloseButton", "WalkLeftKeys", "MusicDown", "PlayButton"};
-  focus.backButtons = {"BindingsCloseButton", "OptionsCloseButton", "CookiesOkButton", "PrivacyCloseButton", "LoadingBackButton"};
+  focus.backButtons = {"BindingsCloseButton", "OptionsCloseButton", "CookiesOkButton", "PrivacyCloseButton", "LoadingBackButton",
+                       "LevelsBackButton"};  // last: the level selection back to Play, Levels and Quit
   GameObject& fade = ui.Cover(root, "SceneFade");
   ui.Picture(fade, "", kInk);
   fade.AddComponent<SceneFadeOut>();

@@ -57,6 +57,7 @@ TEST(FocusRun, TheMenuIsWorkedWithKeysIntoTheOptionsAndBack) {
       {"Down Up Right Return Escape", "OptionsButton", false},  // and gives it back
       {"Down Up Right Return Backspace", "OptionsButton", false},
       {"Down Tab Tab", "Level_3", false},
+      {"Down Escape", "PlayButton", false},  // back from the level selection to Play, Levels, Quit
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.keys);
