@@ -6,15 +6,12 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Level  # noqa: E402
-from areas import AREA, enter_pipe, exit_pipe, level_ends_at, room, spawn_pipe  # noqa: E402
+from tmxgen import area_level, save, crumbling, bonus_role, bonus_pipe, bonus_area  # noqa: E402
 
 END = 212  # the level's right end; the underground room lies beyond
-W = END + AREA
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(34, 3), (71, 3), (131, 4)]
-m = Level(W, pits + [(END, AREA)])
-level_ends_at(m, END)
+m = area_level(END, pits)
 deco, ground = m.deco, m.ground
 solid, pipe, stairs, platform, coins = m.solid, m.pipe, m.stairs, m.platform, m.coins
 
@@ -44,10 +41,10 @@ coins(24, 11, 2)
 coins(31, 12, 2)  # over the first pit's edge
 
 # Second stretch: taller pipes, a floating platform.
-enter_pipe(m, 44, 3)  # squat on it: down into the room
+bonus_pipe(m, 44, 3, "enter")  # squat on it: down into the room
 coins(44, 10, 2)
 m.obj("hidden_blocks", 50, 11, props={"1": "coin"})
-spawn_pipe(m, 56, 4)  # the way back comes up out of this one
+bonus_pipe(m, 56, 4, "spawn")  # the way back comes up out of this one
 platform(61, 11, 4)
 coins(61, 9, 4)
 coins(72, 11, 2)  # over the second pit
@@ -58,8 +55,7 @@ stairs(86, [4, 3, 2, 1])
 coins(84, 9, 2)
 # Crumbling blocks a tile over the grass, met where a fall costs nothing: coins over
 # them ask the player to stand a moment.
-for c in range(93, 96):
-    m.obj("stand_destroy_blocks", c, 13)
+crumbling(m, 93, 13, 3)
 coins(93, 10, 3)
 m.obj("checkpoint", 100, 13)
 for c in range(106, 111):
@@ -82,11 +78,10 @@ m.obj("finish", 196, 2)
 
 # The underground room: coins along the floor and three on the way up onto the exit pipe
 # at its end.
-first, last = room(m, END, "under")
+first, last = bonus_area(m, END, "under", wall="brick_wall", walls_through_floor=True)
+bonus_role(m, "fall", END + 4, 3)
 coins(first + 4, GROUND - 1, 12)
 coins(first + 21, 11, 3)
-exit_pipe(m, last - 3, 2)
+bonus_pipe(m, last - 3, 2, "exit")
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level01.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 1)

@@ -10,38 +10,16 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Level  # noqa: E402
-from areas import AREA, clouds, level_ends_at  # noqa: E402
+from tmxgen import (  # noqa: E402
+    area_level, save, crumbling, fill, plateau, enemy, bonus_area, clouds_exit, AREA_WIDTH)
 
 END = 204  # the level's right end; the clouds lie beyond
-W = END + AREA
+W = END + AREA_WIDTH
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(31, 3), (63, 4), (124, 4), (161, 5)]
-m = Level(W, pits + [(END, AREA)])
-level_ends_at(m, END)
+m = area_level(END, pits)
 deco, ground = m.deco, m.ground
 solid, pipe, stairs, platform, coins = m.solid, m.pipe, m.stairs, m.platform, m.coins
-
-
-def plateau(x, width, height):
-    """A raised stretch of ground `height` tiles above the floor, one rectangle."""
-    top = GROUND - height
-    for c in range(x, x + width):
-        m.put(ground, c, top, "grass_top_left" if c == x else "grass_top_right" if c == x + width - 1 else "grass_top_mid")
-        for r in range(top + 1, GROUND):
-            m.put(ground, c, r, "dirt_left" if c == x else "dirt_right" if c == x + width - 1 else "dirt_fill")
-    m.obj("physics", x, top, width, height)
-
-
-def wall(x, width, height):
-    for c in range(x, x + width):
-        for r in range(GROUND - height, GROUND):
-            m.put(ground, c, r, "stone_wall")
-    m.obj("physics", x, GROUND - height, width, height)
-
-
-def enemy(kind, x, row=GROUND - 1):
-    m.obj("enemies", x, row, props={"1": kind})
 
 
 # Decoration on the grass.
@@ -57,15 +35,15 @@ m.obj("player", 3, 13, name="start")
 # Meet it: one slow snail on flat ground. Stomped, its shell waits; kicked, it slides on
 # into the pit ahead, where nothing can send it back.
 coins(8, 13, 4)
-enemy("snail", 20)
+enemy(m, "snail", 20)
 coins(22, 11, 3)
 coins(31, 12, 3)  # over the first pit
 
 # Use it: a turtle walks a plateau (a step of two, taken with a tap); a kicked shell
 # leaves it over the far edge. A short pit follows with its coins in a line.
 coins(38, 13, 3)
-plateau(44, 16, 2)
-enemy("turtle", 54, GROUND - 3)
+plateau(m, 44, 16, 2)
+enemy(m, "turtle", 54, GROUND - 3)
 coins(47, 10, 4)
 coins(63, 11, 4)  # over the second pit
 coins(69, 13, 3)
@@ -85,12 +63,12 @@ m.obj("checkpoint", 80, GROUND - 1)
 # a row of worms: its shell, kicked, clears the row.
 m.obj("trampoline", 90, GROUND - 1)
 coins(90, 9, 1)
-wall(95, 2, 9)
+fill(m, 95, GROUND - 9, 2, 9, "stone_wall")
 for c, row in [(90, 4), (92, 2), (94, 2), (96, 3), (98, 5)]:  # the arc of the throw
     m.obj("coins", c, row)
-enemy("turtle", 111)  # far enough from the landing to be seen walking up
+enemy(m, "turtle", 111)  # far enough from the landing to be seen walking up
 for c in (116, 118, 120):
-    enemy("worm", c)
+    enemy(m, "worm", c)
 coins(104, 12, 3)
 coins(124, 11, 4)  # over the third pit
 
@@ -106,23 +84,22 @@ pipe(134, 2)
 coins(134, 11, 2)
 # A hidden coin block over the turtle's walk between the pipes, for the attentive.
 m.obj("hidden_blocks", 140, 11, props={"1": "coin"})
-enemy("turtle", 143)
+enemy(m, "turtle", 143)
 pipe(150, 3)
 coins(150, 10, 2)
 coins(155, 12, 3)
 coins(161, 11, 5)  # over the last pit
 # A bridge of crumbling blocks over it, two tiles up: safe for a player who keeps moving.
-for c in range(161, 166):
-    m.obj("stand_destroy_blocks", c, 13)
+crumbling(m, 161, 13, 5)
 stairs(172, [1, 2, 3, 4, 5, 6, 7, 8])
 coins(180, 6, 1)
 m.obj("finish", 188, 2)
 
 # The clouds: a floor of cloud lined with coins; their end brings the player back down
 # on the ledge beyond the high wall.
-clouds(m, END, 12, (100, GROUND - 2))
+bonus_area(m, END, "cloud", arrive=(END + 4, 3))
+m.platform(END + 2, 12, W - END - 2, "clouds")
+clouds_exit(m, W - 2, finish=(100, GROUND - 2))
 coins(END + 6, 11, 24)
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level02.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 2)

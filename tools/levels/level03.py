@@ -8,29 +8,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Level  # noqa: E402
-from areas import AREA, enter_pipe, exit_pipe, level_ends_at, room, spawn_pipe  # noqa: E402
+from tmxgen import area_level, save, block, bonus_role, bonus_pipe, bonus_area  # noqa: E402
 
 END = 204  # the level's right end; the flooded room lies beyond
-W = END + AREA
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(30, 3), (45, 18), (68, 4), (100, 24), (140, 26)]
-m = Level(W, pits + [(END, AREA)])
-level_ends_at(m, END)
+m = area_level(END, pits)
 deco, ground = m.deco, m.ground
 solid, stairs, coins = m.solid, m.stairs, m.coins
-
-
-def block(x, top, width, height):
-    """A solid block of ground: grass on top, dirt below, one physics rectangle."""
-    for r in range(top, top + height):
-        for c in range(x, x + width):
-            if r == top:
-                t = "grass_top_left" if c == x else "grass_top_right" if c == x + width - 1 else "grass_top_mid"
-            else:
-                t = "dirt_left" if c == x else "dirt_right" if c == x + width - 1 else "dirt_fill"
-            m.put(ground, c, r, t)
-    m.obj("physics", x, top, width, height)
 
 
 for c, t in [(5, "bush"), (14, "flower_red"), (24, "grass_tuft"), (38, "flower_yellow"), (66, "bush"),
@@ -53,8 +38,8 @@ coins(33, 12, 1)
 
 # Two pipes before the wide pit: the first leads down into the flooded room, the way
 # back comes up out of the second.
-enter_pipe(m, 35, 2)
-spawn_pipe(m, 39, 2)
+bonus_pipe(m, 35, 2, "enter")
+bonus_pipe(m, 39, 2, "spawn")
 
 # Use it: a pit too wide to jump, crossed on a platform that starts at its edge; a coin
 # line over the ride.
@@ -62,7 +47,7 @@ m.obj("platform_horizontal", 45, 14, props={"1": "15"})
 coins(48, 13, 7, 2)  # at a rider's height
 # A ledge eight tiles up, reached on a vertical platform beside it.
 m.obj("platform_vertical", 69, 14)
-block(72, 7, 9, 8)
+block(m, 72, 7, 9, 8)
 coins(73, 6, 7)
 m.obj("coins", 70, 4)  # taken on the way up
 m.obj("coins", 70, 2)
@@ -98,13 +83,12 @@ m.obj("finish", 188, 2)
 # The flooded room: coins along the floor and up the far end, a mine bobbing and a fish
 # swimming under the ceiling, and the exit pipe at its end. The player swims: every jump
 # press is a stroke.
-first, last = room(m, END, "water")
+first, last = bonus_area(m, END, "water", walls_through_floor=True)
+bonus_role(m, "fall", END + 4, 3)
 coins(first + 4, GROUND - 1, 16)
 coins(first + 21, 10, 3)
 m.obj("enemies", first + 14, 6, props={"1": "sea_bomb"})
 m.obj("enemies", last - 2, 6, props={"1": "sea_fish"})
-exit_pipe(m, last - 3, 2)
+bonus_pipe(m, last - 3, 2, "exit")
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level03.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 3)

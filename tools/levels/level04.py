@@ -6,14 +6,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Level  # noqa: E402
-from parts import blocks, bonus_role, cave, enemy, enter_pipe, exit_pipe, plateau, spawn_pipe  # noqa: E402
+from tmxgen import (  # noqa: E402
+    area_level, save, plateau, enemy, blocks, bonus_role, bonus_pipe, bonus_area)
 
 MAIN = 196   # the level's right end: the bonus area lies beyond it
 W = MAIN + 32
 GROUND = 15  # the bottom row: its top is at y = -7
-pits = [(44, 3), (78, 4), (150, 5), (163, 6), (MAIN, W - MAIN)]
-m = Level(W, pits)
+pits = [(44, 3), (78, 4), (150, 5), (163, 6)]
+m = area_level(MAIN, pits, W - MAIN)
 deco, ground = m.deco, m.ground
 pipe, stairs, coins = m.pipe, m.stairs, m.coins
 
@@ -62,7 +62,7 @@ blocks(m, 99, 11, "b m")
 # frogs leap off at the player, bricks and a star over it; the exit pipe of the bonus room.
 coins(102, 14, 3)
 coins(105, 12, 2)
-enter_pipe(m, 108, 2)
+bonus_pipe(m, 108, 2, "enter")
 coins(108, 12, 2)
 stairs(115, [1, 2, 3])
 plateau(m, 118, 14, 4)
@@ -70,7 +70,7 @@ enemy(m, "frog", 125, GROUND - 5)
 enemy(m, "frog", 130, GROUND - 5)
 coins(119, 10, 12)
 blocks(m, 121, 7, "bb???bb")
-spawn_pipe(m, 140, 3)
+bonus_pipe(m, 140, 3, "spawn")
 coins(140, 10, 2)
 
 # Prove it: two pits with a frog on the ledge between them, a last hidden block (a
@@ -88,15 +88,14 @@ coins(180, 6, 1)
 m.obj("finish", 184, 2)
 
 # The underground room: coins in arcs over coin bricks, the exit pipe at the far end.
-first, last = cave(m, MAIN, W)
+first, last = bonus_area(m, MAIN, "under", ceiling=2, roof="brick_wall", floor="stone_wall",
+                         floor_wide=True, floor_first=True)
 bonus_role(m, "fall", first + 2, 3)
 coins(first + 1, 14, 4)
 blocks(m, first + 8, 11, "bbb")
 coins(first + 8, 10, 3)
 for i, row in enumerate([12, 11]):
     m.obj("coins", first + 13 + i, row)
-exit_pipe(m, last - 4, 2)
+bonus_pipe(m, last - 4, 2, "exit")
 
-out = os.environ.get("OUT") or os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level04.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 4)

@@ -7,14 +7,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Level  # noqa: E402
-from parts import blocks, block, bonus_role, enemy, ledge, plateau  # noqa: E402
+from tmxgen import (  # noqa: E402
+    area_level, save, fill, plateau, enemy, blocks, bonus_role, bonus_area, clouds_exit)
 
 MAIN = 184   # the level's right end: the clouds lie beyond it
 W = MAIN + 32
 GROUND = 15  # the bottom row: its top is at y = -7
-pits = [(32, 3), (76, 4), (109, 5), (MAIN, W - MAIN)]
-m = Level(W, pits)
+pits = [(32, 3), (76, 4), (109, 5)]
+m = area_level(MAIN, pits, W - MAIN)
 deco, ground = m.deco, m.ground
 pipe, stairs, coins = m.pipe, m.stairs, m.coins
 
@@ -24,7 +24,7 @@ def trampoline(x):
 
 
 def wall(x, width, height):
-    block(m, x, GROUND - height, width, height, "stone_wall")
+    fill(m, x, GROUND - height, width, height, "stone_wall")
 
 
 for c, t in [(5, "bush"), (11, "flower_red"), (22, "grass_tuft"), (39, "flower_yellow"), (46, "bush"),
@@ -97,20 +97,16 @@ m.obj("finish", 174, 2)
 
 # The clouds: a floor of cloud with coins over it in waves, and the edge that brings the
 # player back down to the level past the first high ledge.
-bonus_role(m, "isHiddenBonus", MAIN, 0, kind="cloud")
-m.objects["trap"] = [t for t in m.objects["trap"] if t[2] != MAIN]
+bonus_area(m, MAIN, "cloud")
 first, last = MAIN + 2, W - 1
-ledge(m, first, 12, last - first, "clouds")
+m.platform(first, 12, last - first, "clouds")
 bonus_role(m, "clouds_enter", first + 2, 6)
 for i in range(6):
     m.obj("coins", first + 4 + i * 4, 10 - (i % 2) * 2)
-ledge(m, first + 9, 7, 3, "clouds")
-ledge(m, first + 19, 7, 3, "clouds")
+m.platform(first + 9, 7, 3, "clouds")
+m.platform(first + 19, 7, 3, "clouds")
 coins(first + 9, 6, 3)
 coins(first + 19, 6, 3)
-bonus_role(m, "clouds_exit", last - 1, 0, 1, 16)
-bonus_role(m, "clouds_finish", 133, 13)
+clouds_exit(m, last - 1, finish=(133, 13))
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level05.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 5)

@@ -7,14 +7,14 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Level  # noqa: E402
-from parts import blocks, bonus_role, cave, enemy, enter_pipe, exit_pipe, plateau, spawn_pipe  # noqa: E402
+from tmxgen import (  # noqa: E402
+    area_level, save, plateau, enemy, blocks, bonus_role, bonus_pipe, bonus_area)
 
 MAIN = 190   # the level's right end: the bonus area lies beyond it
 W = MAIN + 32
 GROUND = 15  # the bottom row: its top is at y = -7
-pits = [(38, 3), (48, 12), (72, 10), (102, 16), (142, 20), (MAIN, W - MAIN)]
-m = Level(W, pits)
+pits = [(38, 3), (48, 12), (72, 10), (102, 16), (142, 20)]
+m = area_level(MAIN, pits, W - MAIN)
 deco, ground = m.deco, m.ground
 pipe, stairs, coins = m.pipe, m.stairs, m.coins
 
@@ -64,7 +64,7 @@ coins(83, 14, 3)
 m.obj("checkpoint", 88, GROUND - 1)
 blocks(m, 92, 11, "bmb")
 
-enter_pipe(m, 97, 2)
+bonus_pipe(m, 97, 2, "enter")
 coins(97, 12, 2)
 
 # Twist it: planks climbing over a wide pit, each a hop up from the last, to a high
@@ -79,7 +79,7 @@ coins(119, 6, 6)
 coins(128, 6, 3)
 enemy(m, "spider", 126, 4)
 blocks(m, 129, 3, "?")
-spawn_pipe(m, 137, 2)
+bonus_pipe(m, 137, 2, "spawn")
 coins(139, 14, 2)
 
 # Prove it: a long chain of planks over the widest pit, a spider hanging over the middle
@@ -99,7 +99,8 @@ m.obj("finish", 178, 2)
 
 # The underwater room: coins in the open water between rocks, fish swimming at the
 # player, a mine bobbing over the floor, the exit pipe at the far end.
-first, last = cave(m, MAIN, W, kind="water")
+first, last = bonus_area(m, MAIN, "water", ceiling=2, roof="brick_wall", floor="stone_wall",
+                         floor_wide=True, floor_first=True)
 bonus_role(m, "fall", first + 2, 4)
 plateau(m, first + 8, 3, 2, "underwater")
 plateau(m, first + 17, 3, 3, "underwater")
@@ -109,8 +110,6 @@ coins(first + 11, 10, 3)
 coins(first + 17, 6, 3)
 enemy(m, "sea_fish", first + 20, 6)
 enemy(m, "sea_bomb", first + 15, 13)
-exit_pipe(m, last - 3, 2)
+bonus_pipe(m, last - 3, 2, "exit")
 
-out = os.environ.get("OUT") or os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level07.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 7)

@@ -7,27 +7,16 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Level, bonus_area, bonus_return, clouds_exit, fill  # noqa: E402
+from tmxgen import (  # noqa: E402
+    area_level, save, fill, block, enemy, bonus_role, bonus_area, clouds_exit)
 
 MAIN = 182          # the level's right end; the clouds area lies beyond
 W = MAIN + 32
 GROUND = 15         # the bottom row: its top is at y = -7
-pits = [(38, 3), (50, 12), (122, 22), (MAIN, W - MAIN)]
-m = Level(W, pits)
+pits = [(38, 3), (50, 12), (122, 22)]
+m = area_level(MAIN, pits, W - MAIN)
 deco, ground = m.deco, m.ground
 stairs, coins = m.stairs, m.coins
-
-
-def block(x, top, width, height):
-    """A solid block of ground: grass on top, dirt below, one physics rectangle."""
-    for r in range(top, top + height):
-        for c in range(x, x + width):
-            if r == top:
-                t = "grass_top_left" if c == x else "grass_top_right" if c == x + width - 1 else "grass_top_mid"
-            else:
-                t = "dirt_left" if c == x else "dirt_right" if c == x + width - 1 else "dirt_fill"
-            m.put(ground, c, r, t)
-    m.obj("physics", x, top, width, height)
 
 
 def lower_trap(pit_x):
@@ -46,10 +35,6 @@ def level_lifts(pit_x, columns):
         m.obj("platform_vertical", c, GROUND)
 
 
-def enemy(kind, x, row=GROUND - 1):
-    m.obj("enemies", x, row, props={"1": kind})
-
-
 for c, t in [(5, "bush"), (12, "flower_yellow"), (25, "grass_tuft"), (34, "flower_red"), (44, "bush"),
              (66, "grass_tuft"), (74, "flower_red"), (90, "bush"), (116, "flower_yellow"), (146, "bush"),
              (160, "grass_tuft"), (172, "flower_red")]:
@@ -65,7 +50,7 @@ m.obj("platform_vertical", 15, 14)
 for row in (11, 8, 5, 2):
     m.obj("coins", 16, row)
 m.obj("bonus_blocks", 21, 11, props={"1": "coin"})
-enemy("bee", 30, 11)
+enemy(m, "bee", 30, 11)
 coins(28, 8, 5)
 coins(38, 12, 3)  # over a short pit
 
@@ -77,7 +62,7 @@ for c in (51, 56):
     for row in (11, 8):
         m.obj("coins", c, row)
 coins(62, 12, 3)
-enemy("snail", 70)
+enemy(m, "snail", 70)
 coins(68, 11, 4)
 
 # A breather with blocks: a mushroom, and a question block over a step that holds the
@@ -88,7 +73,7 @@ m.obj("destroyable_blocks", 77, 11, props={"1": "1"})
 m.obj("bonus_blocks", 84, 11, props={"1": "baloon"})
 coins(80, 13, 3)
 m.obj("checkpoint", 90, GROUND - 1)
-bonus_return(m, 88, 10, cloud=True)
+bonus_role(m, "clouds_finish", 88, 10)
 
 # Twist it: a wall eight tiles high, too high to jump, and a zigzag lift at its foot that
 # comes down to the grass (wait on the spot and it picks the player up), climbs at a slant
@@ -97,10 +82,10 @@ bonus_return(m, 88, 10, cloud=True)
 m.obj("platform_zigzag", 97, GROUND)
 for c, row in [(96, 12), (98, 10), (100, 8), (97, 6)]:  # along the climb
     m.obj("coins", c, row)
-block(102, 7, 14, 8)
+block(m, 102, 7, 14, 8)
 coins(103, 6, 12)
-enemy("bee", 107, 4)
-enemy("bee", 112, 4)
+enemy(m, "bee", 107, 4)
+enemy(m, "bee", 112, 4)
 m.obj("bonus_blocks", 110, 2, props={"1": "coin"})
 coins(117, 12, 3)  # the way down
 
@@ -109,7 +94,7 @@ level_lifts(122, (122, 129, 136))
 for c in (123, 130, 137):
     coins(c, 9, 1)
     coins(c, 5, 1)
-enemy("bee", 134, 5)
+enemy(m, "bee", 134, 5)
 coins(144, 12, 3)
 
 # Coins in the air along the jumps that string the level together.
@@ -118,7 +103,7 @@ for c, row in [(34, 7), (37, 8), (48, 10), (54, 6), (61, 4), (65, 7), (72, 11), 
     m.obj("coins", c, row)
 
 # The run-out: a snail, the stairs and the flag.
-enemy("snail", 150)
+enemy(m, "snail", 150)
 coins(148, 13, 3)
 stairs(154, [1, 2, 3, 4, 5, 6, 7, 8])
 coins(161, 6, 1)
@@ -126,12 +111,11 @@ m.obj("finish", 168, 2)
 
 # The clouds: the basket lands on a floor of cloud; coins over hops from cloud to cloud,
 # and the way back at the right end.
-tiles = bonus_area(m, MAIN, "cloud", (MAIN + 4, 6))
+bonus_area(m, MAIN, "cloud", arrive=(MAIN + 4, 6))
+fill(m, MAIN, 14, W - MAIN, 2, "platform_mid", "clouds")
 for x, row, w in [(MAIN + 8, 11, 3), (MAIN + 14, 9, 3), (MAIN + 20, 11, 3)]:
-    fill(m, tiles, x, row, w, 1, "platform_mid")
+    fill(m, x, row, w, 1, "platform_mid", "clouds")
     coins(x, row - 2, 2)
 clouds_exit(m, W - 3)
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level08.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 8)

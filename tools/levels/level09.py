@@ -7,39 +7,22 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Level, bonus_area, bonus_pipe, bonus_return, fill  # noqa: E402
+from tmxgen import (  # noqa: E402
+    area_level, save, crumbling, fill, block, enemy, bonus_pipe, bonus_area)
 
 MAIN = 212          # the level's right end; the underground area lies beyond
 W = MAIN + 32
 GROUND = 15         # the bottom row: its top is at y = -7
-pits = [(40, 3), (68, 12), (110, 8), (142, 12), (160, 3), (166, 3), (172, 3), (MAIN, W - MAIN)]
-m = Level(W, pits)
+pits = [(40, 3), (68, 12), (110, 8), (142, 12), (160, 3), (166, 3), (172, 3)]
+m = area_level(MAIN, pits, W - MAIN)
 deco, ground = m.deco, m.ground
 pipe, stairs, coins = m.pipe, m.stairs, m.coins
 
 
-def block(x, top, width, height, tile=None):
-    """A solid block: grass on top and dirt below, or all of one tile."""
-    for r in range(top, top + height):
-        for c in range(x, x + width):
-            if tile:
-                t = tile
-            elif r == top:
-                t = "grass_top_left" if c == x else "grass_top_right" if c == x + width - 1 else "grass_top_mid"
-            else:
-                t = "dirt_left" if c == x else "dirt_right" if c == x + width - 1 else "dirt_fill"
-            m.put(ground, c, r, t)
-    m.obj("physics", x, top, width, height)
-
-
-def enemy(kind, x, row=GROUND - 1):
-    m.obj("enemies", x, row, props={"1": kind})
-
-
 def chain(kind, x, row):
     """A spiked ball on a chain, its anchor drawn on a stone block that hangs in the air."""
-    block(x, row, 1, 1, "stone_wall")
-    enemy(kind, x, row)
+    fill(m, x, row, 1, 1, "stone_wall")
+    enemy(m, kind, x, row)
 
 
 for c, t in [(4, "bush"), (11, "flower_red"), (27, "grass_tuft"), (47, "flower_yellow"), (58, "bush"),
@@ -56,20 +39,20 @@ coins(6, 13, 4)
 m.obj("destroyable_blocks", 13, 11, props={"1": "1"})
 m.obj("bonus_blocks", 14, 11, props={"1": "mush"})
 m.obj("destroyable_blocks", 15, 11, props={"1": "1", "2": "coin"})
-enemy("saw", 22)
+enemy(m, "saw", 22)
 for c, row in [(20, 12), (21, 11), (22, 10), (23, 11), (24, 12)]:
     m.obj("coins", c, row)
 chain("chain", 32, 10)
 coins(30, 14, 5)
-enemy("fireball", 41, GROUND)
+enemy(m, "fireball", 41, GROUND)
 coins(40, 11, 3)
 coins(46, 13, 3)
 
 # Use them: a turtle's shell for the snails beyond, then a ride over a pit under a ball on
 # a chain: stand still on the plank and it passes over the rider's head.
-enemy("turtle", 54)
-enemy("snail", 61)
-enemy("snail", 63)
+enemy(m, "turtle", 54)
+enemy(m, "snail", 61)
+enemy(m, "snail", 63)
 coins(52, 11, 3)
 m.obj("platform_horizontal", 68, 13, props={"1": "8"})
 chain("chain", 74, 7)
@@ -79,24 +62,22 @@ coins(81, 13, 2)
 # A pipe that leads under ground (squat on it), and the one the player comes back up.
 bonus_pipe(m, 85, 2, "enter")
 coins(85, 11, 2)
-enemy("saw", 91)
+enemy(m, "saw", 91)
 coins(90, 11, 3)
-pipe(96, 3)
-bonus_return(m, 97, GROUND - 3)
+bonus_pipe(m, 96, 3, "spawn")
 m.obj("checkpoint", 102, GROUND - 1)
 
 # Twist them: a crumbling bridge over a pit with a fireball (cross while it is down); a
 # trampoline up to a ledge with a saw on it; planks that drop over a pit, a chain ball
 # swinging beyond.
-for c in range(110, 118):
-    m.obj("stand_destroy_blocks", c, 13)
-enemy("fireball", 114, GROUND)
+crumbling(m, 110, 13, 8)
+enemy(m, "fireball", 114, GROUND)
 coins(110, 11, 8)
 m.obj("trampoline", 123, GROUND - 1)
 for c, row in [(123, 9), (123, 5), (125, 3), (127, 3)]:  # the arc of the throw
     m.obj("coins", c, row)
-block(128, 6, 10, 9)
-enemy("saw", 133, 5)
+block(m, 128, 6, 10, 9)
+enemy(m, "saw", 133, 5)
 coins(129, 5, 3)
 coins(135, 5, 2)
 m.obj("bonus_blocks", 131, 1, props={"1": "coin"})
@@ -110,7 +91,7 @@ coins(155, 14, 4)
 # Prove it: three pits with a fireball each, one after the other; a chain ball over the
 # ground beyond; then the stairs and the flag.
 for a in (160, 166, 172):
-    enemy("fireball", a + 1, GROUND)
+    enemy(m, "fireball", a + 1, GROUND)
     coins(a, 11, 3)
 chain("chain2", 180, 8)
 coins(178, 14, 5)
@@ -120,13 +101,11 @@ m.obj("finish", 196, 2)
 
 # Under ground: a hall with coins on ledges of brick to hop along, the exit pipe at the
 # far end.
-tiles = bonus_area(m, MAIN, "under", (MAIN + 4, 3))
+bonus_area(m, MAIN, "under", arrive=(MAIN + 4, 3), ceiling=2, floor_wide=True)
 for x, row, w in [(MAIN + 8, 11, 4), (MAIN + 15, 9, 4), (MAIN + 22, 11, 3)]:
-    fill(m, tiles, x, row, w, 1, "brick_wall")
+    fill(m, x, row, w, 1, "brick_wall", "underground")
     coins(x, row - 1, w - 1)
 coins(MAIN + 4, 14, 2)
 bonus_pipe(m, W - 7, 2, "exit")
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level09.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 9)

@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Level  # noqa: E402
+from tmxgen import Level, save, fill  # noqa: E402
 
 W = 124
 GROUND = 15  # the bottom row: its top is at y = -7
@@ -16,18 +16,8 @@ deco, ground = m.deco, m.ground
 solid, coins = m.solid, m.coins
 
 
-def wall(x, top, width, height, tile="stone_wall"):
-    for r in range(top, top + height):
-        for c in range(x, x + width):
-            m.put(ground, c, r, tile)
-    m.obj("physics", x, top, width, height)
-
-
 # The castle's ceiling, two rows of stone over the whole level.
-for c in range(W):
-    for r in range(0, 2):
-        m.put(ground, c, r, "stone_wall")
-m.obj("physics", 0, 0, W, 2)
+fill(m, 0, 0, W, 2, "stone_wall")
 
 m.obj("player", 3, 13, name="start")
 coins(6, 14, 4)
@@ -39,7 +29,7 @@ coins(20, 12, 3)
 # A ride over a wide pit.
 m.obj("platform_horizontal", 34, 13, props={"1": "8"})
 coins(36, 12, 5, 2)
-wall(52, 12, 2, 3)
+fill(m, 52, 12, 2, 3, "stone_wall")
 coins(52, 11, 2)
 
 # Planks that drop over the second pit.
@@ -53,13 +43,11 @@ coins(76, 14, 5)
 m.obj("checkpoint", 84, 13)
 
 # The boss's hall: a pillar at its door and the castle's back wall.
-wall(90, 2, 1, 8)
+fill(m, 90, 2, 1, 8, "stone_wall")
 m.obj("enemies_obstacles", 92, 13, 1, 2)
-wall(W - 2, 2, 2, 13)
+fill(m, W - 2, 2, 2, 13, "stone_wall")
 m.obj("enemies", 112, 14, props={"1": "skeleton", "2": "1"})
 coins(96, 14, 3)
 coins(104, 14, 3)
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level10.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 10)

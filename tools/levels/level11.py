@@ -7,19 +7,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Level, bonus_area, bonus_pipe, bonus_return, fill  # noqa: E402
+from tmxgen import area_level, save, fill, enemy, bonus_pipe, bonus_area  # noqa: E402
 
 MAIN = 196          # the level's right end; the water area lies beyond
 W = MAIN + 32
 GROUND = 15         # the bottom row: its top is at y = -7
-pits = [(40, 12), (92, 17), (134, 17), (MAIN, W - MAIN)]
-m = Level(W, pits)
+pits = [(40, 12), (92, 17), (134, 17)]
+m = area_level(MAIN, pits, W - MAIN)
 deco, ground = m.deco, m.ground
 pipe, stairs, coins = m.pipe, m.stairs, m.coins
-
-
-def enemy(kind, x, row=GROUND - 1):
-    m.obj("enemies", x, row, props={"1": kind})
 
 
 def motor(x, row):
@@ -40,9 +36,9 @@ m.obj("player", 3, 13, name="start")
 coins(6, 13, 4)
 motor(15.5, 12)
 coins(14, 9, 3)
-enemy("worm", 24)
+enemy(m, "worm", 24)
 coins(22, 11, 3)
-enemy("cactus", 32)
+enemy(m, "cactus", 32)
 for c, row in [(30, 12), (31, 11), (32, 10), (33, 11), (34, 12)]:
     m.obj("coins", c, row)
 
@@ -52,8 +48,8 @@ motor(46, 12)
 coins(41, 11, 3)
 coins(45, 9, 3)
 coins(49, 11, 3)
-enemy("worm", 58)
-enemy("worm", 61)
+enemy(m, "worm", 58)
+enemy(m, "worm", 61)
 m.obj("bonus_blocks", 55, 11, props={"1": "mush"})
 m.obj("destroyable_blocks", 54, 11, props={"1": "1"})
 m.obj("bonus_blocks", 56, 11, props={"1": "coin"})
@@ -63,10 +59,9 @@ coins(59, 13, 4)
 # comes back up, the checkpoint.
 bonus_pipe(m, 66, 2, "enter")
 coins(66, 11, 2)
-enemy("cactus", 74)
+enemy(m, "cactus", 74)
 coins(72, 11, 5)
-pipe(80, 3)
-bonus_return(m, 81, GROUND - 3)
+bonus_pipe(m, 80, 3, "spawn")
 m.obj("checkpoint", 86, GROUND - 1)
 coins(87, 13, 3)
 
@@ -76,9 +71,9 @@ m.obj("platform_motor_big", 100, 8)
 for c, row in [(93, 7), (95, 3), (99, 1), (100, 1), (104, 3), (106, 7)]:  # at a rider's height
     m.obj("coins", c, row)
 coins(112, 13, 3)
-enemy("worm", 118)
-enemy("cactus", 122)
-enemy("worm", 127)
+enemy(m, "worm", 118)
+enemy(m, "cactus", 122)
+enemy(m, "worm", 127)
 coins(120, 11, 5)
 coins(128, 13, 4)
 
@@ -88,7 +83,7 @@ motor(146.5, 12)
 coins(138, 9, 3)
 coins(145, 9, 3)
 coins(153, 12, 3)
-enemy("cactus", 160)
+enemy(m, "cactus", 160)
 coins(158, 11, 5)
 coins(163, 13, 3)
 stairs(168, [1, 2, 3, 4, 5, 6, 7, 8])
@@ -96,15 +91,13 @@ coins(175, 6, 1)
 m.obj("finish", 180, 2)
 
 # Under water: the player swims past a fish to the coins and the exit pipe.
-tiles = bonus_area(m, MAIN, "water", (MAIN + 4, 3))
-fill(m, tiles, MAIN + 12, 11, 3, 4, "grass_block")
-fill(m, tiles, MAIN + 20, 2, 2, 5, "stone_wall")
+bonus_area(m, MAIN, "water", arrive=(MAIN + 4, 3), ceiling=2, floor_wide=True)
+fill(m, MAIN + 12, 11, 3, 4, "grass_block", "underwater")
+fill(m, MAIN + 20, 2, 2, 5, "stone_wall", "underwater")
 coins(MAIN + 5, 12, 2)
 coins(MAIN + 13, 9, 2)
 coins(MAIN + 17, 5, 2)
-enemy("sea_fish", MAIN + 18, 10)
+enemy(m, "sea_fish", MAIN + 18, 10)
 bonus_pipe(m, W - 7, 2, "exit")
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level11.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 11)

@@ -7,31 +7,16 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Level, bonus_area, bonus_return, clouds_exit, fill  # noqa: E402
+from tmxgen import (  # noqa: E402
+    area_level, save, fill, block, enemy, bonus_role, bonus_area, clouds_exit)
 
 MAIN = 190          # the level's right end; the clouds area lies beyond
 W = MAIN + 32
 GROUND = 15         # the bottom row: its top is at y = -7
-pits = [(32, 3), (120, 6), (MAIN, W - MAIN)]
-m = Level(W, pits)
+pits = [(32, 3), (120, 6)]
+m = area_level(MAIN, pits, W - MAIN)
 deco, ground = m.deco, m.ground
 pipe, stairs, coins = m.pipe, m.stairs, m.coins
-
-
-def block(x, top, width, height):
-    """A solid block of ground: grass on top, dirt below, one physics rectangle."""
-    for r in range(top, top + height):
-        for c in range(x, x + width):
-            if r == top:
-                t = "grass_top_left" if c == x else "grass_top_right" if c == x + width - 1 else "grass_top_mid"
-            else:
-                t = "dirt_left" if c == x else "dirt_right" if c == x + width - 1 else "dirt_fill"
-            m.put(ground, c, r, t)
-    m.obj("physics", x, top, width, height)
-
-
-def enemy(kind, x, row=GROUND - 1):
-    m.obj("enemies", x, row, props={"1": kind})
 
 
 for c, t in [(5, "bush"), (12, "flower_red"), (28, "grass_tuft"), (38, "flower_yellow"), (66, "bush"),
@@ -43,9 +28,9 @@ m.obj("player", 3, 13, name="start")
 
 # Meet it: a turtle on flat ground and two snails beyond; its shell, kicked, takes both.
 coins(6, 13, 4)
-enemy("turtle", 16)
-enemy("snail", 24)
-enemy("snail", 26)
+enemy(m, "turtle", 16)
+enemy(m, "snail", 24)
+enemy(m, "snail", 26)
 coins(18, 11, 6)
 coins(10, 11, 3)
 coins(32, 12, 3)  # over a short pit
@@ -55,18 +40,18 @@ coins(32, 12, 3)  # over a short pit
 m.obj("trampoline", 40, GROUND - 1)
 for c, row in [(40, 9), (40, 5), (42, 3), (44, 4)]:  # the arc of the throw
     m.obj("coins", c, row)
-block(44, 6, 24, 9)
-enemy("turtle", 51, 5)
+block(m, 44, 6, 24, 9)
+enemy(m, "turtle", 51, 5)
 for c in (56, 59):
-    enemy("worm", c, 5)
+    enemy(m, "worm", c, 5)
 coins(47, 5, 3)
 coins(54, 3, 6)
 
 # Twist it: a turtle at the ledge's far end, over the crowd on the ground below; its shell
 # kicked off the edge lands among them and slides through.
-enemy("turtle", 65, 5)
+enemy(m, "turtle", 65, 5)
 for c in (72, 74, 76):
-    enemy("snail" if c % 4 else "worm", c)
+    enemy(m, "snail" if c % 4 else "worm", c)
 coins(69, 9, 3)  # the way down
 coins(72, 12, 8)
 
@@ -77,12 +62,12 @@ m.obj("bonus_blocks", 87, 11, props={"1": "mush"})
 m.obj("bonus_blocks", 88, 11, props={"1": "coin"})
 m.obj("bonus_blocks", 94, 11, props={"1": "baloon"})
 coins(90, 13, 3)
-bonus_return(m, 98, 10, cloud=True)
+bonus_role(m, "clouds_finish", 98, 10)
 m.obj("checkpoint", 100, GROUND - 1)
 
 # A low plateau with a turtle on it: its shell, kicked, runs ahead off the edge.
-block(106, 12, 12, 3)
-enemy("turtle", 109, 11)
+block(m, 106, 12, 12, 3)
+enemy(m, "turtle", 109, 11)
 coins(107, 10, 10)
 
 # Prove it: a trampoline before a pit, the ledge beyond it seen from the ground; on the
@@ -90,14 +75,14 @@ coins(107, 10, 10)
 m.obj("trampoline", 118, GROUND - 1)
 coins(118, 8, 1)
 coins(120, 4, 4)
-block(126, 6, 26, 9)
+block(m, 126, 6, 26, 9)
 pipe_top = 6
 for x in (130, 146):
     m.put(ground, x, pipe_top - 2, ("pipe", 0))
     m.put(ground, x, pipe_top - 1, ("pipe", 1))
     m.obj("physics", x, pipe_top - 2, 2, 2)
     coins(x, pipe_top - 3, 2)
-enemy("turtle", 139, 5)
+enemy(m, "turtle", 139, 5)
 coins(134, 5, 10)
 coins(152, 7, 3)  # the way down
 coins(156, 13, 4)
@@ -111,13 +96,12 @@ m.obj("finish", 176, 2)
 
 # The clouds: stepping clouds over a floor of cloud, coins on the high ones, the way back
 # at the end.
-tiles = bonus_area(m, MAIN, "cloud", (MAIN + 4, 6))
+bonus_area(m, MAIN, "cloud", arrive=(MAIN + 4, 6))
+fill(m, MAIN, 14, W - MAIN, 2, "platform_mid", "clouds")
 for x, row, w in [(MAIN + 7, 12, 3), (MAIN + 11, 10, 3), (MAIN + 15, 8, 3), (MAIN + 19, 10, 3), (MAIN + 23, 12, 3)]:
-    fill(m, tiles, x, row, w, 1, "platform_mid")
+    fill(m, x, row, w, 1, "platform_mid", "clouds")
     if row < 12:
         coins(x + 1, row - 1, 2 if row == 8 else 1)
 clouds_exit(m, W - 3)
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level12.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 12)

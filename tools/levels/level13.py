@@ -8,18 +8,15 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from hidden_areas import block, enter_pipe, exit_pipe, level_with_area, spawn_pipe, underground, wall  # noqa: E402
+from tmxgen import (  # noqa: E402
+    area_level, save, fill, block, enemy, bonus_role, bonus_pipe, bonus_area)
 
 END = 184  # the level's right end: the bonus area lies beyond
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(44, 4), (76, 4), (104, 5), (124, 4), (150, 4)]
-m = level_with_area(END, pits)
+m = area_level(END, pits)
 deco, ground = m.deco, m.ground
 coins = m.coins
-
-
-def enemy(kind, x, row=GROUND - 1):
-    m.obj("enemies", x, row, props={"1": kind})
 
 
 for c, t in [(6, "bush"), (15, "flower_red"), (27, "grass_tuft"), (39, "flower_yellow"), (50, "bush"),
@@ -36,12 +33,12 @@ coins(7, 14, 4)
 m.obj("destroyable_blocks", 12, 11, props={"1": "1"})
 m.obj("bonus_blocks", 13, 11, props={"1": "mush"})
 m.obj("destroyable_blocks", 14, 11, props={"1": "1", "2": "coin"})
-enemy("stone", 24, 1)
+enemy(m, "stone", 24, 1)
 coins(22, 11, 1)
 coins(23, 10, 3)
 coins(26, 11, 1)
 coins(30, 14, 4)
-enemy("ghost", 40, 2)
+enemy(m, "ghost", 40, 2)
 coins(44, 11, 4)  # over the first pit
 
 # Use it: a climb up a tower of ledges two tiles apart (taps), a stone falling past its
@@ -55,14 +52,14 @@ coins(53, 12, 2)
 coins(57, 10, 2)
 coins(61, 8, 2)
 coins(65, 6, 3)
-enemy("stone", 68, 0)
+enemy(m, "stone", 68, 0)
 coins(70, 4, 1)
 m.platform(73, 9, 3)
 coins(73, 8, 3)
 m.obj("hidden_blocks", 74, 5, props={"1": "coin"})
 m.platform(78, 11, 3)  # over the second pit
 coins(78, 10, 3)
-enemy("ghost", 92, 2)
+enemy(m, "ghost", 92, 2)
 coins(84, 14, 5)
 
 m.obj("checkpoint", 96, GROUND - 1)
@@ -74,23 +71,23 @@ block(m, 112, 12, 6, 3)
 
 coins(112, 11, 2)
 coins(117, 11, 1)
-enemy("ghost", 122, 1)
-enter_pipe(m, 119, 2)
+enemy(m, "ghost", 122, 1)
+bonus_pipe(m, 119, 2, "enter")
 coins(119, 11, 2)
 coins(124, 11, 4)  # over the fourth pit
 m.obj("bonus_blocks", 132, 11, props={"1": "coin"})
 m.obj("destroyable_blocks", 133, 11, props={"1": "1"})
 m.obj("bonus_blocks", 134, 11, props={"1": "coin"})
-spawn_pipe(m, 138, 2)
+bonus_pipe(m, 138, 2, "spawn")
 
 # Prove it: short pillars to hop, a pit, and a last ghost beyond it.
 for x in (142, 145):
-    wall(m, x, GROUND - 2, 1, 2, "grass_block")
+    fill(m, x, GROUND - 2, 1, 2, "grass_block")
 
 
 coins(142, 11, 4)
 coins(150, 11, 4)  # over the last pit
-enemy("ghost", 164, 2)
+enemy(m, "ghost", 164, 2)
 coins(156, 14, 3)
 
 # The run-out: stairs and the flag.
@@ -99,12 +96,11 @@ coins(168, 6, 1)
 m.obj("finish", 176, 2)
 
 # The room under the level: a walk over a line of coins to the pipe back up.
-underground(m, END)
+bonus_area(m, END, "under", wall="brick_wall")
+bonus_role(m, "fall", END + 4, 3)
 coins(END + 5, 14, 17)
 coins(END + 23, 12, 1)
 coins(END + 24, 11, 1)
-exit_pipe(m, END + 26, 2)
+bonus_pipe(m, END + 26, 2, "exit")
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level13.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 13)

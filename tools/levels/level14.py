@@ -9,22 +9,18 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from hidden_areas import block, cloud, clouds, level_with_area  # noqa: E402
+from tmxgen import area_level, save, block, enemy, bonus_area, clouds_exit  # noqa: E402
 
 END = 212  # the level's right end: the clouds area lies beyond
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(44, 4), (56, 17), (104, 8), (128, 18), (152, 7), (170, 15)]
-m = level_with_area(END, pits)
+m = area_level(END, pits)
 deco, ground = m.deco, m.ground
 coins = m.coins
 
 
 def plank(x, row):
     m.obj("platform_gravity", x, row)
-
-
-def enemy(kind, x, row=GROUND - 1):
-    m.obj("enemies", x, row, props={"1": kind})
 
 
 for c, t in [(5, "bush"), (12, "flower_yellow"), (27, "grass_tuft"), (40, "flower_red"), (50, "bush"),
@@ -43,7 +39,7 @@ coins(14, 9, 1)
 coins(14, 6, 1)
 m.platform(17, 5, 6)
 coins(17, 4, 6)
-enemy("snail", 26)
+enemy(m, "snail", 26)
 plank(30, 13)
 plank(35, 12)
 plank(40, 13)
@@ -62,7 +58,7 @@ coins(71, 11, 2)
 
 # A breather with the balloon: its block hangs by a ledge, and a jump from the ledge
 # catches the balloon it lets go. Coins point up at it.
-enemy("turtle", 82)
+enemy(m, "turtle", 82)
 m.obj("bonus_blocks", 86, 11, props={"1": "baloon"})
 block(m, 89, 10, 3, 5)
 coins(89, 9, 3)
@@ -116,12 +112,11 @@ m.obj("finish", 204, 2)
 
 # The clouds: a long cloud bank with coins over it, puffs to hop, and the exit at its end,
 # back to the level after the checkpoint.
-cloud(m, END + 2, 12, 28)
+m.platform(END + 2, 12, 28, "clouds")
 coins(END + 5, 11, 8, 3)
 for x, row in [(END + 9, 8), (END + 17, 6), (END + 24, 8)]:
-    cloud(m, x, row, 3)
-clouds(m, END, 100, 13)
+    m.platform(x, row, 3, "clouds")
+bonus_area(m, END, "cloud", arrive=(END + 4, 3))
+clouds_exit(m, m.w - 2, finish=(100, 13))
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level14.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 14)

@@ -8,23 +8,19 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from hidden_areas import block, enter_pipe, exit_pipe, level_with_area, spawn_pipe, underwater  # noqa: E402
+from tmxgen import area_level, save, block, enemy, bonus_role, bonus_pipe, bonus_area  # noqa: E402
 
 END = 192  # the level's right end: the flooded room lies beyond
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(32, 2), (56, 4), (68, 4), (80, 4), (106, 3), (114, 3), (122, 3), (130, 3), (156, 6)]
-m = level_with_area(END, pits)
+m = area_level(END, pits)
 deco, ground = m.deco, m.ground
 coins = m.coins
 
 
-def enemy(kind, x, row=GROUND - 1):
-    m.obj("enemies", x, row, props={"1": kind})
-
-
 def fish(x):
     """A flying fish waiting at the bottom of the pit."""
-    enemy("ffish", x, GROUND)
+    enemy(m, "ffish", x, GROUND)
 
 
 for c, t in [(5, "bush"), (13, "flower_red"), (26, "grass_tuft"), (40, "flower_yellow"), (48, "bush"),
@@ -41,7 +37,7 @@ coins(7, 14, 3)
 m.obj("destroyable_blocks", 11, 11, props={"1": "1"})
 m.obj("bonus_blocks", 12, 11, props={"1": "mush"})
 m.obj("destroyable_blocks", 13, 11, props={"1": "1", "2": "coin"})
-enemy("vbird", 22, 12)
+enemy(m, "vbird", 22, 12)
 coins(19, 14, 6)
 fish(32)
 coins(31, 11, 4)
@@ -54,8 +50,8 @@ for x in (56, 68, 80):
         fish(x + 1)
     coins(x, 11, 4)
     coins(x + 6, 14, 2)
-enemy("vbird", 81, 10)
-enter_pipe(m, 88, 3)
+enemy(m, "vbird", 81, 10)
+bonus_pipe(m, 88, 3, "enter")
 coins(88, 10, 2)
 m.obj("checkpoint", 96, GROUND - 1)
 
@@ -66,11 +62,11 @@ for x in (106, 114, 122, 130):
     if x in (106, 122):  # every other pit: the islands between give time to look
         fish(x + 1)
     coins(x, 11, 3)
-enemy("vbird", 127, 11)
+enemy(m, "vbird", 127, 11)
 for x in (111, 127):
     coins(x, 14, 1)
 m.obj("bonus_blocks", 119, 10, props={"1": "star"})
-spawn_pipe(m, 138, 2)
+bonus_pipe(m, 138, 2, "spawn")
 coins(142, 14, 4)
 m.obj("bonus_blocks", 147, 11, props={"1": "coin"})
 m.obj("destroyable_blocks", 148, 11, props={"1": "1"})
@@ -78,7 +74,7 @@ m.obj("destroyable_blocks", 148, 11, props={"1": "1"})
 # Prove it: a wide pit with a fish and a bird over it.
 block(m, 152, 13, 4, 2)
 fish(158)
-enemy("vbird", 160, 10)
+enemy(m, "vbird", 160, 10)
 coins(156, 10, 6)
 
 # The run-out: stairs and the flag.
@@ -88,11 +84,10 @@ coins(176, 6, 1)
 m.obj("finish", 184, 2)
 
 # The flooded room: coins to swim through, the pipe back.
-underwater(m, END)
+bonus_area(m, END, "water")
+bonus_role(m, "fall", END + 4, 3)
 for x, row in [(END + 8, 7), (END + 18, 9)]:
     coins(x, row, 2)
-exit_pipe(m, END + 26, 2)
+bonus_pipe(m, END + 26, 2, "exit")
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level15.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 15)

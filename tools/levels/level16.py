@@ -8,29 +8,21 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from hidden_areas import block, enter_pipe, exit_pipe, level_with_area, spawn_pipe, underground, wall  # noqa: E402
+from tmxgen import (  # noqa: E402
+    area_level, save, fill, block, enemy, crumbling, bonus_role, bonus_pipe, bonus_area)
 
 END = 186  # the level's right end: the room under the level lies beyond
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(50, 5), (98, 10), (144, 12)]
-m = level_with_area(END, pits)
+m = area_level(END, pits)
 deco, ground = m.deco, m.ground
 coins = m.coins
 
 
-def enemy(kind, x, row=GROUND - 1):
-    m.obj("enemies", x, row, props={"1": kind})
-
-
-def crumbling(x, row, count):
-    for c in range(x, x + count):
-        m.obj("stand_destroy_blocks", c, row)
-
-
 def anchor(kind, x, row):
     """A chain turning round a solid block."""
-    wall(m, x, row, 1, 1, "grass_block")
-    enemy(kind, x, row)
+    fill(m, x, row, 1, 1, "grass_block")
+    enemy(m, kind, x, row)
 
 
 for c, t in [(5, "bush"), (12, "flower_yellow"), (24, "grass_tuft"), (34, "flower_red"), (46, "bush"),
@@ -47,57 +39,57 @@ coins(7, 14, 3)
 m.obj("destroyable_blocks", 10, 11, props={"1": "1"})
 m.obj("bonus_blocks", 11, 11, props={"1": "mush"})
 m.obj("destroyable_blocks", 12, 11, props={"1": "1", "2": "coin"})
-enemy("saw", 20)
+enemy(m, "saw", 20)
 coins(19, 11, 1)
 coins(20, 10, 1)
 coins(21, 11, 1)
-crumbling(27, 13, 4)
+crumbling(m, 27, 13, 4)
 coins(27, 12, 4)
 anchor("chain", 38, 10)
 coins(35, 14, 2)
 coins(40, 14, 2)
 
 # Use it: a crumbling bridge over a pit between two saws, then pillars with chains.
-enemy("saw", 46)
-crumbling(50, 13, 5)
+enemy(m, "saw", 46)
+crumbling(m, 50, 13, 5)
 coins(50, 12, 5)
-enemy("saw", 57)
+enemy(m, "saw", 57)
 coins(55, 14, 1)
-wall(m, 62, 12, 2, 3, "grass_block")
+fill(m, 62, 12, 2, 3, "grass_block")
 anchor("chain", 62, 8)
-wall(m, 70, 11, 2, 4, "grass_block")
+fill(m, 70, 11, 2, 4, "grass_block")
 anchor("chain", 71, 7)
 coins(62, 11, 2)
 coins(66, 14, 2)
 coins(70, 10, 2)
-enter_pipe(m, 78, 2)
+bonus_pipe(m, 78, 2, "enter")
 coins(78, 11, 2)
 m.obj("bonus_blocks", 84, 11, props={"1": "coin"})
 m.obj("checkpoint", 90, GROUND - 1)
 
 # Twist it: a stair of crumbling blocks over a pit, round a long chain in its middle, up
 # to a ledge; a saw waits at the ledge's far end.
-crumbling(98, 13, 2)
-crumbling(101, 11, 2)
-crumbling(104, 9, 2)
+crumbling(m, 98, 13, 2)
+crumbling(m, 101, 11, 2)
+crumbling(m, 104, 9, 2)
 anchor("chain2", 103, 13)
 block(m, 108, 9, 8, 6)
 coins(98, 12, 2)
 coins(101, 10, 2)
 coins(104, 8, 2)
 coins(109, 8, 5)
-enemy("saw", 114, 8)
+enemy(m, "saw", 114, 8)
 m.obj("bonus_blocks", 120, 11, props={"1": "star"})
 coins(124, 14, 4)
-spawn_pipe(m, 130, 2)
-enemy("saw", 137)
+bonus_pipe(m, 130, 2, "spawn")
+enemy(m, "saw", 137)
 coins(136, 11, 3)
 
 # Prove it: a long crumbling bridge under two saws and a long chain. Keep moving.
-crumbling(144, 13, 12)
-enemy("saw", 146, 9)
+crumbling(m, 144, 13, 12)
+enemy(m, "saw", 146, 9)
 anchor("chain2", 150, 7)
-enemy("saw", 154, 9)
+enemy(m, "saw", 154, 9)
 coins(144, 12, 12)
 
 # The run-out: stairs and the flag.
@@ -106,13 +98,12 @@ coins(168, 6, 1)
 m.obj("finish", 176, 2)
 
 # The room under the level: coins over a row of crumbling blocks, the pipe back.
-underground(m, END)
+bonus_area(m, END, "under", wall="brick_wall")
+bonus_role(m, "fall", END + 4, 3)
 coins(END + 5, 14, 5)
-crumbling(END + 13, 12, 6)
+crumbling(m, END + 13, 12, 6)
 coins(END + 14, 11, 4)
 coins(END + 21, 14, 2)
-exit_pipe(m, END + 26, 2)
+bonus_pipe(m, END + 26, 2, "exit")
 
-out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "maps", "level16.tmx")
-m.write(os.path.normpath(out))
-print("wrote", os.path.normpath(out))
+save(m, 16)

@@ -9,17 +9,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from late_parts import AreaLevel, area, block, clouds_way_back, out_path  # noqa: E402
+from tmxgen import area_level, save, fill, block, enemy, bonus_area, clouds_exit  # noqa: E402
 
 END = 172  # the level's right end; the clouds lie beyond
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(36, 10), (62, 19), (118, 16)]
-m = AreaLevel(END, pits, area_width=34)
+m = area_level(END, pits, 34)
 deco, coins = m.deco, m.coins
-
-
-def enemy(kind, x, row=GROUND - 1):
-    m.obj("enemies", x, row, props={"1": kind})
 
 
 def column(x):
@@ -35,7 +31,7 @@ m.put(deco, 2, GROUND - 1, "sign_arrow")
 m.obj("player", 3, 13, name="start")
 coins(6, 14, 3)
 # A tamrel: a walker faster than the snails; stomp it or jump it.
-enemy("tamrel", 17)
+enemy(m, "tamrel", 17)
 m.obj("bonus_blocks", 12, 11, props={"1": "mush"})
 
 # Meet it: a column of falling planks over solid ground. Step on one as it passes, jump
@@ -49,12 +45,12 @@ column(40)
 coins(37, 11, 2)
 coins(40, 10, 3)
 coins(44, 11, 2)
-enemy("bee", 44, 8)
+enemy(m, "bee", 44, 8)
 
 # Tamrels on the ground after the pit; the block with the balloon hides behind a lone
 # coin: hit it, climb on it and jump to the balloon.
-enemy("tamrel", 52)
-enemy("tamrel", 55)
+enemy(m, "tamrel", 52)
+enemy(m, "tamrel", 55)
 m.obj("bonus_blocks", 49, 11, props={"1": "coin"})
 m.obj("bonus_blocks", 58, 12, props={"1": "baloon"})
 m.obj("coins", 58, 7)
@@ -67,13 +63,13 @@ coins(66, 9, 2)
 coins(70, 11, 2)
 coins(74, 9, 2)
 coins(78, 11, 2)
-enemy("bee", 70, 7)
-enemy("bee", 78, 7)
+enemy(m, "bee", 70, 7)
+enemy(m, "bee", 78, 7)
 
 m.obj("checkpoint", 86, 13)
 coins(89, 14, 4)
-enemy("tamrel", 96)
-enemy("tamrel", 99)
+enemy(m, "tamrel", 96)
+enemy(m, "tamrel", 99)
 m.obj("bonus_blocks", 94, 11, props={"1": "coin"})
 
 # Prove it: up a stair to a plateau, then down the widest pit on two columns to the
@@ -81,7 +77,7 @@ m.obj("bonus_blocks", 94, 11, props={"1": "coin"})
 m.stairs(104, [1, 2, 3, 4, 5, 6])
 block(m, 110, 9, 8, 6)
 coins(111, 8, 6)
-enemy("bee", 114, 5)
+enemy(m, "bee", 114, 5)
 column(121)
 column(129)
 coins(119, 6, 2)
@@ -89,8 +85,8 @@ coins(122, 9, 2)
 coins(126, 8, 2)
 coins(130, 10, 2)
 coins(134, 12, 2)
-enemy("bee", 126, 10)
-enemy("tamrel", 142)
+enemy(m, "bee", 126, 10)
+enemy(m, "tamrel", 142)
 
 # The run-out: coins and the flag.
 coins(138, 14, 3)
@@ -102,9 +98,11 @@ m.obj("finish", END - 14, 2)
 
 # The clouds: a floor of cloud lined with coins; their end brings the player back down
 # past the wide pit of two columns, by the checkpoint.
-x0, x1 = area(m, "cloud")
+x0, x1 = bonus_area(m, END, "cloud", arrive=(END + 4, 4))
+fill(m, x0, 14, m.w - x0, 2, "platform_mid", "clouds")
+fill(m, m.w - 1, 0, 1, 14, "stone_wall", "clouds")
 coins(x0 + 6, 12, 2, 2)
 coins(x0 + 9, 9, 2, 2)
-clouds_way_back(m, 84, GROUND - 2)
+clouds_exit(m, m.w - 3, finish=(84, GROUND - 2), height=14)
 
-m.write(out_path(17))
+save(m, 17)

@@ -8,17 +8,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from late_parts import AreaLevel, area, block, out_path, pipe  # noqa: E402
+from tmxgen import area_level, save, block, enemy, bonus_pipe, bonus_area  # noqa: E402
 
 END = 236  # the level's right end; the flooded cave lies beyond
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(20, 13), (52, 5), (78, 14), (128, 8), (146, 18), (192, 14)]
-m = AreaLevel(END, pits, area_width=34)
+m = area_level(END, pits, 34)
 deco, coins = m.deco, m.coins
-
-
-def enemy(kind, x, row=GROUND - 1):
-    m.obj("enemies", x, row, props={"1": kind})
 
 
 for c, t in [(5, "bush"), (14, "flower_red"), (38, "grass_tuft"), (62, "bush"), (96, "flower_yellow"),
@@ -33,7 +29,7 @@ m.obj("bonus_blocks", 11, 11, props={"1": "mush"})
 # Meet them again: a shuttle over the first pit, then a lift to a ledge.
 m.obj("platform_horizontal", 20, 13, props={"1": "7"})
 coins(22, 12, 4, 2)
-enemy("bird", 30, 8)
+enemy(m, "bird", 30, 8)
 coins(35, 14, 3)
 m.obj("platform_vertical", 41, 14)
 block(m, 44, 8, 7, 7)
@@ -41,7 +37,7 @@ coins(41, 10, 1)
 coins(41, 7, 1)
 coins(45, 7, 5)
 # Down from the ledge over a short pit; a bee bobs over it.
-enemy("bee", 54, 9)
+enemy(m, "bee", 54, 9)
 coins(52, 10, 3, 2)
 
 # Use them: the zigzag climbs to a ledge high over the ground, planks that drop cross the
@@ -61,11 +57,11 @@ coins(90, 7, 2)
 coins(94, 14, 3)
 
 # The pipe into the flooded cave, beside a question block.
-pipe(m, 101, 2, "enter")
+bonus_pipe(m, 101, 2, "enter")
 m.obj("bonus_blocks", 97, 11, props={"1": "coin"})
 m.obj("checkpoint", 108, 13)
 coins(111, 14, 3)
-enemy("bird", 122, 9)
+enemy(m, "bird", 122, 9)
 
 # Twist it: a turning plank over a pit, then the wheel of four over the widest pit.
 m.obj("platform_motor", 132, 12)
@@ -74,8 +70,8 @@ coins(138, 14, 3)
 m.obj("platform_motor_big", 155, 8)
 coins(151, 6, 3)
 coins(157, 6, 3)
-enemy("bee", 155, 4)
-pipe(m, 168, 2, "spawn")
+enemy(m, "bee", 155, 4)
+bonus_pipe(m, 168, 2, "spawn")
 coins(171, 14, 3)
 
 # Prove it: the last long pit on a column of falling planks and a shuttle after it.
@@ -87,7 +83,7 @@ m.obj("platform_horizontal", 198, 13, props={"1": "5"})
 coins(192, 10, 2)
 coins(195, 8, 2)
 coins(199, 12, 3, 2)
-enemy("bee", 198, 7)
+enemy(m, "bee", 198, 7)
 
 # The run-out: coins and the flag.
 coins(214, 14, 4)
@@ -95,12 +91,12 @@ m.stairs(218, [1, 2, 3, 4])
 m.obj("finish", END - 13, 2)
 
 # The flooded cave: rows of coins between rocks, a fish or two, the exit pipe at its end.
-x0, x1 = area(m, "water")
+x0, x1 = bonus_area(m, END, "water", arrive=(END + 4, 3))
 coins(x0 + 4, 6, 3, 2)
 coins(x0 + 19, 10, 3)
 block(m, x0 + 16, 13, 2, 2, "underwater")
-enemy("sea_fish", x0 + 14, 9)
-enemy("sea_fish", x0 + 24, 6)
-pipe(m, x1 - 4, 2, "exit")
+enemy(m, "sea_fish", x0 + 14, 9)
+enemy(m, "sea_fish", x0 + 24, 6)
+bonus_pipe(m, x1 - 4, 2, "exit")
 
-m.write(out_path(18))
+save(m, 18)

@@ -9,22 +9,13 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from late_parts import AreaLevel, area, block, out_path, pipe  # noqa: E402
+from tmxgen import area_level, save, block, enemy, crumbling, bonus_pipe, bonus_area  # noqa: E402
 
 END = 200  # the level's right end; the cave lies beyond
 GROUND = 15  # the bottom row: its top is at y = -7
 pits = [(34, 8), (73, 6), (112, 14), (140, 12)]
-m = AreaLevel(END, pits, area_width=32)
+m = area_level(END, pits)
 deco, coins = m.deco, m.coins
-
-
-def enemy(kind, x, row=GROUND - 1):
-    m.obj("enemies", x, row, props={"1": kind})
-
-
-def crumbling(x, row, count):
-    for c in range(x, x + count):
-        m.obj("stand_destroy_blocks", c, row)
 
 
 for c, t in [(5, "bush"), (16, "flower_red"), (45, "grass_tuft"), (60, "bush"), (90, "flower_yellow"),
@@ -36,32 +27,32 @@ m.obj("player", 3, 13, name="start")
 coins(6, 14, 3)
 m.obj("bonus_blocks", 11, 11, props={"1": "mush"})
 # A hedgehog: jump it, never stomp it.
-enemy("hedgehog", 18)
+enemy(m, "hedgehog", 18)
 
 # Meet it: crumbling steps over the ground, a hedgehog walking under them.
-crumbling(24, 13, 6)
+crumbling(m, 24, 13, 6)
 coins(25, 11, 4)
-enemy("hedgehog", 28)
+enemy(m, "hedgehog", 28)
 
 # Use it: a crumbling bridge over a pit, a spiked ball turning over it: keep walking, low.
-crumbling(34, 14, 8)
-enemy("chain", 38, 9)
+crumbling(m, 34, 14, 8)
+enemy(m, "chain", 38, 9)
 coins(35, 12, 2)
 coins(40, 12, 2)
 
 # Spiders over the ground, a frog before the pipe into the cave.
-enemy("spider", 48, 10)
-enemy("spider", 54, 10)
+enemy(m, "spider", 48, 10)
+enemy(m, "spider", 54, 10)
 coins(47, 14, 3)
 coins(53, 14, 3)
-enemy("frog", 60)
-pipe(m, 63, 2, "enter")
+enemy(m, "frog", 60)
+bonus_pipe(m, 63, 2, "enter")
 
 # Twist it: a trampoline the only way over the wall, onto a crumbling bridge high over a
 # pit; the ledge after it lets the player down.
 m.obj("trampoline", 68, 14)
 block(m, 71, 6, 2, 9)
-crumbling(73, 6, 6)
+crumbling(m, 73, 6, 6)
 block(m, 79, 6, 4, 9)
 coins(68, 9, 1)
 coins(68, 6, 1)
@@ -71,10 +62,10 @@ coins(79, 5, 3)
 
 m.obj("checkpoint", 88, 13)
 # A shell for a row of hedgehogs.
-enemy("turtle", 93)
-enemy("hedgehog", 100)
-enemy("hedgehog", 103)
-enemy("hedgehog", 106)
+enemy(m, "turtle", 93)
+enemy(m, "hedgehog", 100)
+enemy(m, "hedgehog", 103)
+enemy(m, "hedgehog", 106)
 coins(95, 11, 4)
 m.obj("bonus_blocks", 98, 11, props={"1": "coin"})
 
@@ -84,21 +75,21 @@ m.obj("platform_gravity", 118, 12)
 m.obj("platform_gravity", 122, 13)
 coins(116, 10, 2)
 coins(121, 9, 2)
-enemy("bee", 119, 8)
+enemy(m, "bee", 119, 8)
 coins(127, 14, 2)
-pipe(m, 131, 2, "spawn")
+bonus_pipe(m, 131, 2, "spawn")
 
 # Prove it: the last bridge crumbles under two turning balls.
-crumbling(140, 14, 12)
-enemy("chain", 143, 9)
-enemy("chain", 149, 9)
+crumbling(m, 140, 14, 12)
+enemy(m, "chain", 143, 9)
+enemy(m, "chain", 149, 9)
 coins(141, 12, 2)
 coins(145, 13, 3)
 coins(150, 12, 2)
 
 # The run-out: a frog and a saw to jump, coins, the flag.
-enemy("frog", 158)
-enemy("saw", 165)
+enemy(m, "frog", 158)
+enemy(m, "saw", 165)
 coins(164, 11, 3)
 coins(170, 14, 3)
 m.stairs(176, [1, 2, 3, 4])
@@ -107,11 +98,11 @@ for r in (5, 6, 7, 8):  # up the pole: a high grab pays
 m.obj("finish", END - 14, 2)
 
 # The cave: coins on ledges of stone, the exit pipe at its end.
-x0, x1 = area(m, "under")
+x0, x1 = bonus_area(m, END, "under", arrive=(END + 4, 3))
 block(m, x0 + 6, 11, 4, 4, "underground")
 block(m, x0 + 14, 9, 4, 6, "underground")
 coins(x0 + 6, 10, 2)
 coins(x0 + 14, 8, 2)
-pipe(m, x1 - 4, 2, "exit")
+bonus_pipe(m, x1 - 4, 2, "exit")
 
-m.write(out_path(19))
+save(m, 19)

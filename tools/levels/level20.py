@@ -8,8 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
-from tmxgen import Level  # noqa: E402
-from late_parts import fill, out_path  # noqa: E402
+from tmxgen import Level, save, crumbling, fill  # noqa: E402
 
 W = 178
 GROUND = 15  # the bottom row: its top is at y = -7
@@ -18,12 +17,8 @@ m = Level(W, pits, world="castle")
 coins = m.coins
 
 
-def wall(x, top, width, height):
-    fill(m, x, top, width, height, "stone_wall")
-
-
 # The castle's ceiling, two rows of stone over the whole level.
-wall(0, 0, W, 2)
+fill(m, 0, 0, W, 2, "stone_wall")
 
 m.obj("player", 3, 13, name="start")
 coins(6, 14, 4)
@@ -38,8 +33,7 @@ m.obj("bonus_blocks", 24, 11, props={"1": "mush"})
 m.obj("destroyable_blocks", 25, 11, props={"1": "2"})
 
 # A bridge of crumbling blocks over a pit: keep walking.
-for c in range(30, 38):
-    m.obj("stand_destroy_blocks", c, 14)
+crumbling(m, 30, 14, 8)
 coins(31, 12, 3, 2)
 
 # Use it: a turtle's shell kicked into a row of snails; the shell slides on into the pit.
@@ -65,7 +59,7 @@ coins(99, 14, 3)
 
 # Twist it: a trampoline the only way over a wall eight high, under the castle's ceiling.
 m.obj("trampoline", 106, 14)
-wall(107, 7, 8, 8)
+fill(m, 107, 7, 8, 8, "stone_wall")
 coins(106, 10, 1)
 coins(106, 7, 1)
 coins(106, 4, 1)
@@ -89,12 +83,11 @@ m.obj("bonus_blocks", 138, 11, props={"1": "coin"})
 # The boss's hall: a pillar over its door, a marker that keeps him in, the back wall.
 # The hall is narrower than the view, so the fight is seen whole once the player is in.
 coins(144, 14, 3)
-wall(W - 24, 2, 1, 9)
+fill(m, W - 24, 2, 1, 9, "stone_wall")
 m.obj("enemies_obstacles", W - 22, 13, 1, 2)
-wall(W - 2, 2, 2, 13)
+fill(m, W - 2, 2, 2, 13, "stone_wall")
 m.obj("enemies", W - 8, 14, props={"1": "skeleton", "2": "2"})
 coins(W - 20, 14, 3)
 coins(W - 13, 11, 3)
 
-m.write(out_path(20))
-print("wrote", out_path(20))
+save(m, 20)

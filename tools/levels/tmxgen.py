@@ -1,4 +1,5 @@
 """Writes orthogonal Tiled maps: CSV tile layers and object layers with properties."""
+import os
 from xml.sax.saxutils import quoteattr
 
 T = 64
@@ -128,16 +129,13 @@ class Level(Map):
                 self.put(self.ground, x + i, r, "grass_block")
             self.obj("physics", x + i, self.ground_row - hgt, 1, hgt)
 
-    def platform(self, x, row, width):
+    def platform(self, x, row, width, tileset=None):
+        """A floating ledge of platform tiles (of `tileset`, a bonus area's, if given), as one
+        physics rectangle."""
         for i in range(width):
-            t = "platform_mid"
-            if width == 1:
-                t = "platform_single"
-            elif i == 0:
-                t = "platform_left"
-            elif i == width - 1:
-                t = "platform_right"
-            self.put(self.ground, x + i, row, t)
+            t = ("platform_single" if width == 1 else "platform_left" if i == 0
+                 else "platform_right" if i == width - 1 else "platform_mid")
+            self.put(self.ground, x + i, row, (tileset, t) if tileset else t)
         self.obj("physics", x, row, width, 1)
 
     def coins(self, x, row, count, step=1):
@@ -145,58 +143,147 @@ class Level(Map):
             self.obj("coins", x + i * step, row)
 
 
-def fill(m, tileset, x, top, width, height, tile="dirt_fill", layer="ground", solid=True):
-    """A rectangle of one tile of `tileset` (a world or bonus tile set name), solid by default."""
+# ---- The pieces the level scripts share -------------------------------------------------
+
+AREA_WIDTH = 32  # the view is 27.6 wide and an area's playable part starts 2 right of its marker
+AREA_TILES = {"under": "underground", "water": "underwater", "cloud": "clouds"}
+
+
+def area_level(end, pits, width=AREA_WIDTH, world="world1"):
+    """A `Level` whose ground stops at column `end`, where a hidden bonus area `width` tiles
+    wide begins and runs to the map's right end (the area draws its own floor)."""
+    m = Level(end + width, pits + [(end, width)], world=world)
+    m.objects["trap"] = [t for t in m.objects["trap"] if t[2] != end]  # no trap in the area
+    return m
+
+
+def save(m, n):
+    """Writes the map of level `n` to $OUT, or else to assets/maps/levelNN.tmx."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    path = os.environ.get("OUT") or os.path.normpath(
+        os.path.join(here, "..", "..", "assets", "maps", "level%02d.tmx" % n))
+    m.write(path)
+    print("wrote", path)
+
+
+def fill(m, x, top, width, height, tile, tileset=None):
+    """A solid rectangle of one tile: a world tile name, or one of `tileset` (a bonus area's)."""
     for r in range(top, top + height):
         for c in range(x, x + width):
-            m.put(layer, c, r, (tileset, tile))
-    if solid:
-        m.obj("physics", x, top, width, height)
+            m.put(m.ground, c, r, (tileset, tile) if tileset else tile)
+    m.obj("physics", x, top, width, height)
 
 
-def bonus_area(m, x, kind, arrive, width=None):
-    """The frame of a hidden bonus area from column `x` to the map's right end: the
-    "isHiddenBonus" marker, the arrival point `arrive` (column, row) and, under ground or
-    water, a ceiling, walls and a floor in the area's own tiles; in the clouds a floor of
-    cloud. `kind`: "under", "water" or "cloud". The camera keeps 2 tiles in from the
-    marker, so an area narrower than 30 tiles would show the level beside it."""
-    width = width or m.w - x
-    assert width >= 30, "a bonus area needs 30 tiles or more"
-    tiles = {"under": "underground", "water": "underwater", "cloud": "clouds"}[kind]
-    # The level's ground stops at the area (give it a pit there): no trap of it in the area.
-    m.objects["trap"] = [o for o in m.objects.get("trap", []) if o[2] < x]
-    m.obj("hidden_bonus_level", x, 0, props={"1": "isHiddenBonus", "2": kind})
-    m.obj("hidden_bonus_level", arrive[0], arrive[1], props={"1": "clouds_enter" if kind == "cloud" else "fall"})
-    if kind == "cloud":
-        fill(m, tiles, x, 14, width, 2, "platform_mid")
-    else:
-        fill(m, tiles, x, 0, width, 2, "stone_wall")
-        fill(m, tiles, x, 2, 2, 13, "stone_wall")
-        fill(m, tiles, x + width - 2, 2, 2, 13, "stone_wall")
-        fill(m, tiles, x, 15, width, 1, "grass_top_mid")
-    return tiles
+def block(m, x, top, width, height, tileset=None):
+    """A solid block of ground, grass on top and dirt below, as one physics rectangle;
+    `tileset` names a bonus area's tile set."""
+    for r in range(top, top + height):
+        for c in range(x, x + width):
+            if r == top:
+                t = ("grass_top_single" if width == 1 else "grass_top_left" if c == x
+                     else "grass_top_right" if c == x + width - 1 else "grass_top_mid")
+            else:
+                t = ("dirt_single" if width == 1 else "dirt_left" if c == x
+                     else "dirt_right" if c == x + width - 1 else "dirt_fill")
+            m.put(m.ground, c, r, (tileset, t) if tileset else t)
+    m.obj("physics", x, top, width, height)
 
 
-def bonus_pipe(m, x, height, role, ground_row=15):
-    """A pipe `height` tiles over the ground at `ground_row` whose mouth takes the player into
-    the bonus area (`role` "enter") or out of it ("exit"): squat on it."""
-    top = ground_row - height
-    m.put("ground", x, top, ("pipe", 0))
-    for r in range(top + 1, ground_row):
-        m.put("ground", x, r, ("pipe", 1))
-    m.obj("physics", x, top, 2, height)
-    # The entrance's trigger covers the rim from the top-left cell; the exit's is thin and
-    # stands on the pipe's middle, its right-hand column.
-    m.obj("hidden_bonus_level", x if role == "enter" else x + 1, top, props={"1": role})
-    return top
+def plateau(m, x, width, height, tileset=None):
+    """Raised ground `height` tiles over the level's floor."""
+    block(m, x, m.ground_row - height, width, height, tileset)
 
 
-def bonus_return(m, x, row, cloud=False):
-    """Where the player comes back in the level: on top of a pipe (a "spawn", he rises out of
-    it) or, from the clouds, where he lands ("clouds_finish")."""
-    m.obj("hidden_bonus_level", x, row, props={"1": "clouds_finish" if cloud else "spawn"})
+def enemy(m, kind, x, row=None):
+    """An enemy standing on the floor (or drawn in `row`)."""
+    m.obj("enemies", x, m.ground_row - 1 if row is None else row, props={"1": kind})
 
 
-def clouds_exit(m, x):
-    """The clouds area's way out: a column at `x` from the top of the map to the bottom."""
-    m.obj("hidden_bonus_level", x, 0, 1, m.h, props={"1": "clouds_exit"})
+def crumbling(m, x, row, count):
+    """A row of `count` blocks that crumble under a player who stands on them."""
+    for c in range(x, x + count):
+        m.obj("stand_destroy_blocks", c, row)
+
+
+def blocks(m, x, row, spec):
+    """A row of blocks from `x`: one letter a column. "b" a plain brick, "c" a coin brick,
+    "B" a brick with a balloon, "?" a question block with a coin, "m" one with a mushroom,
+    "s" a star, "d" a diamond, "h" a hidden coin block, "H" a hidden diamond block,
+    " " nothing."""
+    for i, k in enumerate(spec):
+        c = x + i
+        if k == "b":
+            m.obj("destroyable_blocks", c, row, props={"1": "1"})
+        elif k == "c":
+            m.obj("destroyable_blocks", c, row, props={"1": "1", "2": "coin"})
+        elif k == "B":
+            m.obj("destroyable_blocks", c, row, props={"1": "1", "2": "baloon"})
+        elif k in "?msd":
+            prize = {"?": "coin", "m": "mush", "s": "star", "d": "diamond"}[k]
+            m.obj("bonus_blocks", c, row, props={"1": prize})
+        elif k == "h":
+            m.obj("hidden_blocks", c, row, props={"1": "coin"})
+        elif k == "H":
+            m.obj("hidden_blocks", c, row, props={"1": "diamond"})
+
+
+def bonus_role(m, role, x, row, w=1, h=1, kind=None):
+    """A marker of the hidden bonus area's layer: "isHiddenBonus" (with its `kind`), "fall"
+    and "clouds_enter" (where the player arrives), "enter", "exit", "spawn",
+    "clouds_exit", "clouds_finish"."""
+    props = {"1": role}
+    if kind:
+        props["2"] = kind
+    m.obj("hidden_bonus_level", x, row, w, h, props=props)
+
+
+def bonus_pipe(m, x, height, role):
+    """A pipe on the ground with its role: "enter", its mouth takes the player into the
+    bonus area (squat on it); "spawn", the player comes back up out of it; "exit", the way
+    out of the area. The entrance's trigger covers the rim from the left cell, the others
+    stand on the pipe's right-hand column."""
+    m.pipe(x, height)
+    bonus_role(m, role, x if role == "enter" else x + 1, m.ground_row - height)
+
+
+def bonus_area(m, x, kind, arrive=None, ceiling=1, wall="stone_wall", roof=None,
+               walls_through_floor=False, floor="grass_top_mid", floor_wide=False,
+               floor_first=False):
+    """A hidden bonus area from column `x` to the map's right end, in its own tile set:
+    the "isHiddenBonus" marker and, if given, the arrival point `arrive` (column, row).
+    `kind` "cloud" stops there (the clouds' floor is the level's to draw); "under" and
+    "water" get a room closed all round: a ceiling `ceiling` rows deep of `roof` (else
+    `wall`), walls two wide of `wall` at both ends down to the floor (or through it), and a
+    floor of `floor` on the ground row between the walls (or under them too, `floor_wide`;
+    `floor_first` draws it before the walls). Returns the first and last free columns."""
+    w, ts = m.w - x, AREA_TILES[kind]
+    assert w >= 30, "a bonus area needs 30 tiles or more"  # else the level shows beside it
+    bonus_role(m, "isHiddenBonus", x, 0, kind=kind)
+    if arrive:
+        bonus_role(m, "clouds_enter" if kind == "cloud" else "fall", arrive[0], arrive[1])
+    if kind != "cloud":
+        g = m.ground_row
+        fill(m, x, 0, w, ceiling, roof or wall, ts)
+
+        def floor_row():
+            if floor_wide:
+                fill(m, x, g, w, 1, floor, ts)
+            else:
+                fill(m, x + 2, g, w - 4, 1, floor, ts)
+        if floor_first:
+            floor_row()
+        depth = g + 1 - ceiling if walls_through_floor else g - ceiling
+        fill(m, x, ceiling, 2, depth, wall, ts)
+        fill(m, m.w - 2, ceiling, 2, depth, wall, ts)
+        if not floor_first:
+            floor_row()
+    return x + 2, m.w - 3
+
+
+def clouds_exit(m, x, finish=None, height=None):
+    """The clouds area's way out: a column at `x` from the top of the map, `height` rows
+    (all of it by default), and, given, `finish` (column, row): where the player comes
+    back down in the level."""
+    bonus_role(m, "clouds_exit", x, 0, 1, height or m.h)
+    if finish:
+        bonus_role(m, "clouds_finish", finish[0], finish[1])
