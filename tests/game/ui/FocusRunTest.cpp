@@ -6,17 +6,15 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/support/GameRun.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/MenuRuns.h"
 
 namespace {
 
 using testutil::RunGameKeepingStderr;
 using testutil::RunResult;
 
-const std::string kSource = GAME_SOURCE_DIR;
-const std::string kFlat = "--map " + kSource + "/tests/game/maps/flat_touch.tmx";
-const std::string kMenu = "--scene MenuScene --pref COOKIES_DISPLAYED=1";
+const std::string& kFlat = testutil::kFlatTouchMap;
+const std::string& kMenu = testutil::kMenuScene;
 
 nlohmann::json Play(const std::string& flags, const std::string& script) {
   testutil::TempDir dir("focus-run");

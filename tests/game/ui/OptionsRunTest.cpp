@@ -6,27 +6,18 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "tests/support/GameRun.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/MenuRuns.h"
 
 namespace {
 
 using testutil::RunGameKeepingStderr;
 using testutil::RunResult;
 
-const std::string kSource = GAME_SOURCE_DIR;
-const std::string kFlat = "--map " + kSource + "/tests/game/maps/flat_touch.tmx";
-const std::string kMenu = "--scene MenuScene --pref COOKIES_DISPLAYED=1";
+const std::string& kFlat = testutil::kFlatTouchMap;
+const std::string& kMenu = testutil::kMenuScene;
 
-struct Runs {
-  testutil::TempDir dir{"options-run"};
-  nlohmann::json Play(const std::string& flags, const std::string& script) {
-    dir.Write("run.txt", script);
-    RunResult r = RunGameKeepingStderr(flags + " --prefs-dir " + (dir / "prefs") + " --input " + (dir / "run.txt"));
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err.find("no active, interactable button"), std::string::npos) << r.err;
-    return nlohmann::json::parse(r.out);
-  }
+struct Runs : testutil::MenuRuns {
+  Runs() : MenuRuns("options-run") {}
 };
 
 std::string Clicks(const std::string& name, int n) {
