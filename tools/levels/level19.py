@@ -2,7 +2,7 @@
 everywhere, with what the world has taught around them: hedgehogs that cannot be
 stomped walk under the first steps, a spiked ball turns over the first crumbling bridge,
 a trampoline throws the player onto a crumbling bridge high over a pit, a shell clears a
-row of hedgehogs, planks drop over a pit under a bee, and the last bridge crumbles under
+row of hedgehogs, planks drop over a pit, and the last bridge crumbles under
 two turning balls. A pipe before the trampoline leads to a cave of coins whose exit comes
 up after the dropping planks. Run from the repository root: python3 tools/levels/level19.py"""
 import os
@@ -40,42 +40,38 @@ enemy(m, "chain", 38, 9)
 coins(35, 12, 2)
 coins(40, 12, 2)
 
-# Spiders over the ground, a frog before the pipe into the cave.
+# A spider over the ground, then the pipe into the cave.
 enemy(m, "spider", 48, 10)
-enemy(m, "spider", 54, 10)
 coins(47, 14, 3)
 coins(53, 14, 3)
-enemy(m, "frog", 60)
 bonus_pipe(m, 63, 2, "enter")
 
 # Twist it: a trampoline the only way over the wall, onto a crumbling bridge high over a
 # pit; the ledge after it lets the player down.
-m.obj("trampoline", 68, 14)
+m.obj("trampoline", 70, 14)
 block(m, 71, 6, 2, 9)
 crumbling(m, 73, 6, 6)
 block(m, 79, 6, 4, 9)
-coins(68, 9, 1)
-coins(68, 6, 1)
-coins(70, 4, 1)
+coins(70, 9, 1)
+coins(70, 6, 1)
+coins(70, 3, 1)
 coins(74, 4, 4)
 coins(79, 5, 3)
 
 m.obj("checkpoint", 88, 13)
 # A shell for a row of hedgehogs.
 enemy(m, "turtle", 93)
-enemy(m, "hedgehog", 100)
-enemy(m, "hedgehog", 103)
-enemy(m, "hedgehog", 106)
+enemy(m, "hedgehog", 101)
+enemy(m, "hedgehog", 105)
 coins(95, 11, 4)
 m.obj("bonus_blocks", 98, 11, props={"1": "coin"})
 
-# Planks that drop over a pit, a bee bobbing over the second.
+# Planks that drop over a pit.
 m.obj("platform_gravity", 113, 13)
 m.obj("platform_gravity", 118, 12)
 m.obj("platform_gravity", 122, 13)
 coins(116, 10, 2)
 coins(121, 9, 2)
-enemy(m, "bee", 119, 8)
 coins(127, 14, 2)
 bonus_pipe(m, 131, 2, "spawn")
 
