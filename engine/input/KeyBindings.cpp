@@ -16,6 +16,7 @@ KeyBindings KeyBindings::Defaults() {
   set(Key::Space, {SDLK_SPACE, SDLK_w}, {SDL_CONTROLLER_BUTTON_A, -1});
   set(Key::Z, {SDLK_z, 0}, {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X});
   set(Key::Escape, {SDLK_ESCAPE, SDLK_p}, {SDL_CONTROLLER_BUTTON_START, -1});
+  set(Key::Store, {SDLK_TAB, 0}, {SDL_CONTROLLER_BUTTON_BACK, -1});
   return b;
 }
 

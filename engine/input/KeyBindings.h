@@ -26,8 +26,8 @@ struct KeyBindings {
     for (ButtonSlots& b : pad) b.fill(-1);
   }
   /// The game's keys as they are out of the box: the arrows and W A S D walk, squat and
-  /// jump (Space), Z runs and fires, Escape and P pause; on a pad the d-pad, A (jump),
-  /// B and X (run and fire) and Start (pause).
+  /// jump (Space), Z runs and fires, Escape and P pause, Tab opens the store; on a pad
+  /// the d-pad, A (jump), B and X (run and fire), Start (pause) and Back (store).
   static KeyBindings Defaults();
 
   bool operator==(const KeyBindings&) const = default;

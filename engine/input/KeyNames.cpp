@@ -17,10 +17,12 @@ struct Named {
 };
 
 // Letters and digits are their own character; these are the others a player may bind.
-// Return, Tab, Backspace and the function keys belong to the interface and the window.
+// Return, Backspace and the function keys belong to the interface and the window; Tab
+// can be bound (it opens the store out of the box) and also steps the interface's focus.
 constexpr Named kNamed[] = {
     {SDLK_LEFT, "Left"},          {SDLK_RIGHT, "Right"},        {SDLK_UP, "Up"},
     {SDLK_DOWN, "Down"},          {SDLK_SPACE, "Space"},        {SDLK_ESCAPE, "Escape"},
+    {SDLK_TAB, "Tab"},
     {SDLK_LSHIFT, "Left Shift"},  {SDLK_RSHIFT, "Right Shift"}, {SDLK_LCTRL, "Left Ctrl"},
     {SDLK_RCTRL, "Right Ctrl"},   {SDLK_COMMA, "Comma"},        {SDLK_PERIOD, "Period"},
     {SDLK_SLASH, "Slash"},        {SDLK_SEMICOLON, "Semicolon"}, {SDLK_QUOTE, "Quote"},

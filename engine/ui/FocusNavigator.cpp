@@ -58,6 +58,11 @@ bool FocusNavigator::OnTop(Button& b, Vec2& centre, Vec2* half) {
   return Within(hit, go);
 }
 
+bool FocusNavigator::Reachable(Button& b) {
+  Vec2 centre;
+  return OnTop(b, centre);
+}
+
 void FocusNavigator::Collect() {
   candidates_.clear();
   for (Scene* scene : {&scenes().active(), &scenes().persistent()})

@@ -45,6 +45,9 @@ class FocusNavigator : public Component {
   /// The focused button's object name, or "".
   std::string focusedName() const;
 
+  /// A pointer could click it now: active, interactable, on top and inside the window.
+  bool Reachable(Button& b);
+
   /// What the keys do, for code and tests: false when nothing happened.
   bool MoveFocus(Vec2 screenDirection);
   bool FocusNext();

@@ -170,6 +170,7 @@ GameObject& BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
     GameObject& go = ui.Node(hud, name, kTopRight, kTopRight, {x, -12}, {80, 80});
     ui.Picture(go, std::string("sprites/ui/icons/") + icon, kWhite, true);
     go.AddComponent<engine::Button>().AddCall(m, method);
+    if (method == &GameMenusController::ShowStoreGUI) m.StoreButton = &go;
   }
   return weapons;
 }
@@ -432,6 +433,7 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
                      "RestartButton",
                      "RateOkButton", "TimeoutRestartButton", "Strawberry"};
   focus.backKeys = false;
+  menus.Focus = &focus;
   focus.enabled = [m = engine::Handle<GameMenusController>(&menus), o = engine::Handle<OptionsGUIController>(&options)] {
     const GameMenusController* c = m.get();
     const OptionsGUIController* opt = o.get();

@@ -86,9 +86,9 @@ OptionsGUIController& BuildOptionsPanel(Layout& ui, GameObject& root) {
   for (const GameBindings::Action& a : GameBindings::kActions) {
     Caption(ui, box, a.caption, y);
     OptionsGUIController::BindingRow r{a.key, {}, {}};
-    engine::Button& k = ui.TextButton(box, std::string(a.id) + "Keys", "", {40, y}, {300, 56});
+    engine::Button& k = ui.TextButton(box, std::string(a.id) + "Keys", "", {40, y}, {300, 50});
     k.AddCall(o, &OptionsGUIController::CaptureKey, row);
-    engine::Button& p = ui.TextButton(box, std::string(a.id) + "Pad", "", {300, y}, {200, 56});
+    engine::Button& p = ui.TextButton(box, std::string(a.id) + "Pad", "", {300, y}, {200, 50});
     p.AddCall(o, &OptionsGUIController::CapturePad, row);
     for (engine::Button* b : {&k, &p})
       if (engine::Transform* label = b->transform().Find("Label"))
@@ -96,10 +96,11 @@ OptionsGUIController& BuildOptionsPanel(Layout& ui, GameObject& root) {
     if (engine::Transform* label = k.transform().Find("Label")) r.keys = &label->gameObject();
     if (engine::Transform* label = p.transform().Find("Label")) r.pad = &label->gameObject();
     o.bindingRows.push_back(r);
-    y -= 60;
+    y -= 56;
     ++row;
   }
-  ui.TextButton(box, "DefaultsButton", "Defaults", {170, -236}, {220, 56}).AddCall(o, &OptionsGUIController::ResetBindings);
+  // Under the last row, above the panel's foot.
+  ui.TextButton(box, "DefaultsButton", "Defaults", {170, y - 8}, {220, 56}).AddCall(o, &OptionsGUIController::ResetBindings);
   bindings.SetActive(false);
   o.bindingsGui = &bindings;
 

@@ -25,6 +25,7 @@ inline constexpr Action kActions[] = {
     {"WalkLeft", "Walk left", engine::Key::Left},   {"WalkRight", "Walk right", engine::Key::Right},
     {"Squat", "Squat, pipes", engine::Key::Down},   {"Jump", "Jump, swim", engine::Key::Space},
     {"RunFire", "Run, fire", engine::Key::Z},       {"Pause", "Pause", engine::Key::Escape},
+    {"Store", "Coin store", engine::Key::Store},
 };
 inline constexpr const char* kKeysPrefix = "BIND_KEYS_";
 inline constexpr const char* kPadPrefix = "BIND_PAD_";

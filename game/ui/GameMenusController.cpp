@@ -11,6 +11,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -126,6 +127,7 @@ void GameMenusController::Start() {
 void GameMenusController::Update() {
   const engine::Input* in = context().input;
   if (!in) return;
+  if (in->GetKeyDown(engine::Key::Store) && StoreKey()) return;
   // Backspace (a pad's B) goes back from a panel, but never pauses: during play the
   // pad's B runs and fires.
   // The keyboard's Escape presses both the game's Escape and the interface's back: it
@@ -140,6 +142,19 @@ void GameMenusController::Update() {
   // end a level are left with their buttons.
   if (Shown(PauseGUI) || Shown(StoreGUI)) ResumeGame();
   else if (!GUIActive && GameManager::Instance().gameStarted) PauseGame();
+}
+
+bool GameMenusController::StoreKey() {
+  // The key closes the store it opened, and opens it only where the HUD's button could
+  // be pressed (not before the start, after a death or the finish, nor under a panel).
+  if (Shown(StoreGUI)) {
+    ResumeGame();
+    return true;
+  }
+  GameObject* go = StoreButton.get();
+  auto* button = go ? go->GetComponent<engine::Button>() : nullptr;
+  engine::FocusNavigator* focus = Focus.get();
+  return button && focus && focus->Reachable(*button) && button->Press();
 }
 
 void GameMenusController::OnApplicationPause(bool paused) {

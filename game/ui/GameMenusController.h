@@ -8,6 +8,7 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
+class FocusNavigator;
 class GameObject;
 class Image;
 class Text;
@@ -45,10 +46,16 @@ class GameMenusController : public engine::Component {
   /// The options panel (opened from the pause panel's button) and that button.
   engine::Handle<OptionsGUIController> Options;
   engine::Handle<engine::GameObject> PauseOptionsButton;
+  /// The HUD's store button, and the keys' focus that tells whether a pointer could
+  /// press it now; the store key presses that button.
+  engine::Handle<engine::GameObject> StoreButton;
+  engine::Handle<engine::FocusNavigator> Focus;
 
   void Awake() override;
   void Start() override;
-  /// Escape or P pauses and resumes during play (a gamepad's Start arrives as Escape).
+  /// Escape or P pauses and resumes during play (a gamepad's Start arrives as Escape);
+  /// the store key (Tab, a pad's Back) presses the HUD's store button when a pointer
+  /// could, and closes the store again.
   void Update() override;
   void OnApplicationPause(bool paused) override;
 
@@ -104,6 +111,8 @@ class GameMenusController : public engine::Component {
 
  private:
   void FetchParts();
+  /// The store key: false when it did nothing.
+  bool StoreKey();
   void MuteMusic(bool mute);
   void CacheAdComponents();
   /// A rewarded video that could skip the level is loaded.

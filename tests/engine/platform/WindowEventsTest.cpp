@@ -107,10 +107,10 @@ TEST_F(WindowEventsTest, ReboundKeysAndButtonsPressTheGamesKeysAndTheInterfaceKe
 
 TEST_F(WindowEventsTest, AWaitForAKeyCatchesTheNextKeyOrButtonInsteadOfPressingIt) {
   input.StartCapture();
-  Pump({KeyEvent(SDLK_TAB, true), KeyEvent(SDLK_k, true)});
+  Pump({KeyEvent(SDLK_BACKSPACE, true), KeyEvent(SDLK_k, true)});
   EXPECT_FALSE(input.anyKeyDown()) << "caught keys press nothing";
   Input::Captured c = input.TakeCaptured();
-  EXPECT_EQ(c.kind, Input::Capture::Key) << "Tab has no name to bind: the wait went on to K";
+  EXPECT_EQ(c.kind, Input::Capture::Key) << "Backspace has no name to bind: the wait went on to K";
   EXPECT_EQ(c.code, SDLK_k);
   EXPECT_FALSE(input.capturing());
   input.StartCapture();

@@ -33,6 +33,18 @@ TEST(BindingsRun, AStoredKeyDrivesThePlayerAndTheRunnersNamesKeepTheirMeaning) {
   EXPECT_EQ(back["player"]["vx"], 0.0) << "let go: stopped";
 }
 
+TEST(BindingsRun, TheStoreKeyIsBoundLikeTheOthers) {
+  Runs runs;
+  auto defaults = runs.Play(kFlat, "wait 0.1\n");
+  EXPECT_EQ(defaults["bindings"]["Store"]["keys"], nlohmann::json::array({"Tab"}));
+  EXPECT_EQ(defaults["bindings"]["Store"]["pad"], nlohmann::json::array({"back"}));
+  const std::string flags = kFlat + " --pref BIND_KEYS_Store=I";
+  auto i = runs.Play(flags, "wait 3\nkey down I\nwait 0.05\nkey up I\nwait 0.1\n");
+  EXPECT_EQ(i["panel"], "store");
+  auto tab = runs.Play(flags, "wait 3\nkey down Tab\nwait 0.05\nkey up Tab\nwait 0.1\n");
+  EXPECT_EQ(tab["panel"], "none") << "Tab no longer opens it";
+}
+
 TEST(BindingsRun, AKeyAndAPadButtonChosenInTheOptionsAreKeptAndJump) {
   Runs runs;
   auto chosen = runs.Play(kMenu, kOpen + "click JumpKeys\nwait 0.1\nkey down J\nkey up J\nwait 0.1\n"

@@ -118,4 +118,43 @@ TEST(FocusRun, ThePausePanelIsWorkedWithKeysAndPlayKeepsTheArrows) {
   EXPECT_GT(play["player"]["vx"].get<float>(), 0);
 }
 
+TEST(FocusRun, TheStoreKeyOpensTheStoreWhereItsHudButtonWouldAndEscapeGoesBackToPlay) {
+  // Tab and a pad's Back press the HUD's store button: time stops, the store's first
+  // item takes the focus, and Escape (or the key again) gives play back.
+  const std::string tab = "key down Tab\nwait 0.05\nkey up Tab\nwait 0.1\n";
+  const std::string back = "pad down back\nwait 0.05\npad up back\nwait 0.1\n";
+  const std::string esc = "key down Escape\nwait 0.05\nkey up Escape\nwait 0.1\n";
+  struct Case {
+    const char* what;
+    std::string script;
+    const char* panel;
+    const char* focus;
+    double timeScale;
+  };
+  const Case cases[] = {
+      {"Tab opens it", "wait 3\n" + tab, "store", "Strawberry", 0},
+      {"so does the pad's Back", "wait 3\n" + back, "store", "Strawberry", 0},
+      {"so does a script's Store", "wait 3\ntap Store 0.05\nwait 0.1\n", "store", "Strawberry", 0},
+      {"worked with keys once open", "wait 3\n" + tab + Keys("Right"), "store", "Lollipop", 0},
+      {"Escape closes it", "wait 3\n" + tab + esc, "none", "", 1},
+      {"the key again closes it", "wait 3\n" + back + back, "none", "", 1},
+      {"not before play starts", "wait 0.3\n" + tab + back, "getready", "", 1},
+      {"not under the pause panel", "wait 3\n" + esc + back, "pause", "ResumeButton", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto j = Play(kFlat, c.script);
+    EXPECT_EQ(j["panel"], c.panel);
+    EXPECT_EQ(j["focus"], c.focus);
+    EXPECT_EQ(j["timeScale"], c.timeScale);
+  }
+  auto resumed = Play(kFlat, "wait 3\n" + tab + esc + "press Right\nwait 0.5\n");
+  EXPECT_GT(resumed["player"]["vx"].get<float>(), 0) << "play goes on after the store";
+
+  // After a death the HUD is gone, and with it the store.
+  auto over = Play("--map " + kSource + "/tests/game/maps/hazards.tmx", "until panel 20\nwait 0.5\n" + back + tab);
+  EXPECT_EQ(over["panel"], "gameover");
+  EXPECT_EQ(over["timeScale"], 1.0) << "the store did not stop time under the panel";
+}
+
 }  // namespace
