@@ -152,7 +152,7 @@ TEST(FocusRun, TheStoreKeyOpensTheStoreWhereItsHudButtonWouldAndEscapeGoesBackTo
   EXPECT_GT(resumed["player"]["vx"].get<float>(), 0) << "play goes on after the store";
 
   // After a death the HUD is gone, and with it the store.
-  auto over = Play("--map " + kSource + "/tests/game/maps/hazards.tmx", "until panel 20\nwait 0.5\n" + back + tab);
+  auto over = Play("--map " + std::string(GAME_SOURCE_DIR) + "/tests/game/maps/hazards.tmx", "until panel 20\nwait 0.5\n" + back + tab);
   EXPECT_EQ(over["panel"], "gameover");
   EXPECT_EQ(over["timeScale"], 1.0) << "the store did not stop time under the panel";
 }
