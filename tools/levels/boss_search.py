@@ -10,12 +10,11 @@ Options by environment as for replay_search.py: BEAM (default 40), THREADS (defa
 GAME, PREFIX (required), MAP (play this map as the level, for a draft), TARGET (an x
 in the hall to keep near while nothing else counts).
 """
-import json
 import os
-import subprocess
 import sys
-import tempfile
 from concurrent.futures import ThreadPoolExecutor
+
+import replay_search  # the held keys and the runner, shared with the level search
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 GAME = os.environ.get("GAME", os.path.join(ROOT, "build/release/game/game"))
@@ -31,26 +30,14 @@ COMPLETE = "until complete 15\n"
 
 
 def script(prefix, actions, tail=""):
-    held, out = set(), []
-    for a in actions:
-        a = set(a)
-        out += ["release " + k for k in sorted(held - a)] + ["press " + k for k in sorted(a - held)]
-        held = a
-        out.append("wait %.6f" % (CHUNK_FRAMES / 60))
+    out, held = replay_search.held_keys(actions)
     if tail:
         out += ["release " + k for k in sorted(held)]
     return prefix + "\n".join(out) + "\n" + tail
 
 
 def run(level, text):
-    with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
-        f.write(text)
-        f.flush()
-        cmd = [GAME, "--headless", "--level", str(level), "--input", f.name]
-        if MAP:
-            cmd += ["--map", MAP]
-        r = subprocess.run(cmd, capture_output=True, check=False)
-    return json.loads(r.stdout)
+    return replay_search.run(level, text, MAP)
 
 
 def main():

@@ -39,26 +39,35 @@ COMPLETE = "until complete 15\n"
 STOP = "release"  # script's tail for a run cut short: its held keys released
 
 
-def script(actions, tail=""):
+def held_keys(actions):
+    """The runner's lines for keys held a chunk at a time, and the keys held at the end."""
     held, out = set(), []
     for a in actions:
         a = set(a)
         out += ["release " + k for k in sorted(held - a)] + ["press " + k for k in sorted(a - held)]
         held = a
         out.append("wait %.6f" % (CHUNK_FRAMES / 60))
+    return out, held
+
+
+def script(actions, tail=""):
+    out, held = held_keys(actions)
     if tail == STOP:
         out += ["release " + k for k in sorted(held)]
         tail = ""
     return PREFIX + "\n".join(out) + "\n" + tail
 
 
-def run(level, text):
+def run(level, text, map_path=""):
+    """Plays the input text on the level (or on the map at map_path as that level)."""
     # The runner reads only regular files: each attempt gets its own.
     with tempfile.NamedTemporaryFile("w", suffix=".txt") as f:
         f.write(text)
         f.flush()
-        r = subprocess.run([GAME, "--headless", "--level", str(level), "--input", f.name],
-                           capture_output=True, check=False)
+        cmd = [GAME, "--headless", "--level", str(level), "--input", f.name]
+        if map_path:
+            cmd += ["--map", map_path]
+        r = subprocess.run(cmd, capture_output=True, check=False)
     return json.loads(r.stdout)
 
 
