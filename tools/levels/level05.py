@@ -45,13 +45,14 @@ enemy(m, "bird", 26, 12)
 coins(20, 14, 3)
 coins(32, 11, 3)  # over the first pit
 
-# Use it: a wall of nine in front of a plateau; the trampoline is the way up. A bird
-# crosses the plateau; off its far end the player drops back to the floor.
+# Use it: a wall of nine in front of a plateau; the trampoline against it is the way up
+# (no gap between them: one would be a pocket the wall behind the player could shut him
+# in). A bird crosses the plateau; off its far end the player drops back to the floor.
 coins(38, 14, 3)
 blocks(m, 42, 11, "b?b")
 coins(45, 14, 3)
-trampoline(50)
-for c, row in [(50, 6), (51, 3), (53, 2), (55, 3)]:  # the arc of the throw
+trampoline(53)
+for c, row in [(53, 9), (53, 5), (54, 2), (56, 3)]:  # the arc of the throw
     m.obj("coins", c, row)
 plateau(m, 54, 14, 9)
 coins(57, 5, 8)
