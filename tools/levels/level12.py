@@ -38,6 +38,9 @@ coins(32, 12, 3)  # over a short pit
 # Use it: a trampoline in front of a ledge nine tiles high, too high to jump; up there a
 # turtle leads three worms along the ledge, and a shell kicked along clears them.
 m.obj("trampoline", 40, GROUND - 1)
+# A second one against the ledge: a player who comes back down off the ledge's left edge,
+# with the wall behind him already past the first, still has a way up.
+m.obj("trampoline", 43, GROUND - 1)
 for c, row in [(40, 9), (40, 5), (42, 3), (44, 4)]:  # the arc of the throw
     m.obj("coins", c, row)
 block(m, 44, 6, 24, 9)
