@@ -13,7 +13,7 @@ from tmxgen import (  # noqa: E402
 MAIN = 182          # the level's right end; the clouds area lies beyond
 W = MAIN + 32
 GROUND = 15         # the bottom row: its top is at y = -7
-pits = [(38, 3), (50, 12), (122, 22)]
+pits = [(38, 3), (50, 12), (99, 3), (122, 22)]
 m = area_level(MAIN, pits, W - MAIN)
 deco, ground = m.deco, m.ground
 stairs, coins = m.stairs, m.coins
@@ -78,7 +78,9 @@ bonus_role(m, "clouds_finish", 88, 10)
 # Twist it: a wall eight tiles high, too high to jump, and a zigzag lift at its foot that
 # comes down to the grass (wait on the spot and it picks the player up), climbs at a slant
 # and passes the wall's top. On top, a walk with
-# two bees bobbing over it, high enough to walk under.
+# two bees bobbing over it, high enough to walk under. A short pit at the wall's foot, out
+# of the lift's way: a player who comes back down off the wall's left edge, with the wall
+# behind him past the lift, falls instead of being shut in beside it.
 m.obj("platform_zigzag", 97, GROUND)
 for c, row in [(96, 12), (98, 10), (100, 8), (97, 6)]:  # along the climb
     m.obj("coins", c, row)

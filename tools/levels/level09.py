@@ -74,6 +74,9 @@ crumbling(m, 110, 13, 8)
 enemy(m, "fireball", 114, GROUND)
 coins(110, 11, 8)
 m.obj("trampoline", 123, GROUND - 1)
+# A second one against the ledge: a player who comes back down off the ledge's left edge,
+# with the wall behind him past the first, still has a way up.
+m.obj("trampoline", 127, GROUND - 1)
 for c, row in [(123, 9), (123, 5), (125, 3), (127, 3)]:  # the arc of the throw
     m.obj("coins", c, row)
 block(m, 128, 6, 10, 9)
