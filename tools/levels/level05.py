@@ -71,6 +71,9 @@ blocks(m, 96, 11, "B")
 # ledge beyond. Coins show the drift. A bird patrols the ledge.
 coins(100, 14, 3)
 trampoline(106)
+# A second one at the pit's edge: a player who comes back down off the ledge's left edge,
+# with the wall behind him past the first, can still be thrown across.
+trampoline(108)
 for c, row in [(106, 6), (108, 2), (110, 2), (112, 3)]:
     m.obj("coins", c, row)
 plateau(m, 114, 16, 8)
