@@ -62,15 +62,20 @@ TEST(WindowBackend, WithoutADisplayItSaysSoAndPointsToHeadless) {
   EXPECT_NE(error.find("--headless"), std::string::npos) << error;
 }
 
-TEST(WindowBackend, OnTheDummyDriverItOpensPumpsAndDraws) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+/// A small window on SDL's dummy driver, unpaced.
+WindowOptions DummyWindowOptions() {
   WindowOptions o;
   o.allowDummyDriver = true;
   o.width = 380;
   o.height = 220;
   o.targetFrameRate = 0;
+  return o;
+}
+
+TEST(WindowBackend, OnTheDummyDriverItOpensPumpsAndDraws) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
   std::string error;
-  auto w = CreateWindowBackend(o, &error);
+  auto w = CreateWindowBackend(DummyWindowOptions(), &error);
   ASSERT_NE(w, nullptr) << error;
   EXPECT_TRUE(w->HasWindow());
   EXPECT_EQ(w->ViewportSize(), (Vec2{380, 220}));
@@ -152,13 +157,8 @@ TEST(WindowBackend, APadPluggedInWhileRunningDrivesTheGameAndUnpluggedLetsGo) {
   // The dummy driver's window never has the focus, and SDL keeps pads' events from
   // windows without it.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  WindowOptions o;
-  o.allowDummyDriver = true;
-  o.width = 380;
-  o.height = 220;
-  o.targetFrameRate = 0;
   std::string error;
-  auto w = CreateWindowBackend(o, &error);
+  auto w = CreateWindowBackend(DummyWindowOptions(), &error);
   ASSERT_NE(w, nullptr) << error;
   Input input;
   // Jump rebound to the pad's Y: the table is what the pump follows.
