@@ -17,12 +17,6 @@ namespace engine {
 
 namespace {
 
-bool Within(const GameObject* go, const GameObject& root) {
-  for (const Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
-    if (&t->gameObject() == &root) return true;
-  return false;
-}
-
 constexpr Color kHighlight{1.0f, 0.847f, 0.247f, 1};
 constexpr float kThickness = 6;
 
@@ -55,7 +49,7 @@ bool FocusNavigator::OnTop(Button& b, Vec2& centre, Vec2* half) {
   if (centre.x < 0 || centre.y < 0 || centre.x >= view.x || centre.y >= view.y) return false;
   GameObject* hit = ui->Raycast(centre);
   // The highlight never takes pointers, so it does not hide its own button.
-  return Within(hit, go);
+  return hit && hit->transform().IsChildOf(go.transform());
 }
 
 bool FocusNavigator::Reachable(Button& b) {
@@ -170,8 +164,7 @@ bool FocusNavigator::MoveFocus(Vec2 d) {
 
 bool FocusNavigator::FocusNext() {
   Button* from = focused_.get();
-  Vec2 at;
-  if (!from || !OnTop(*from, at)) return FocusFirst();
+  if (!from || !Reachable(*from)) return FocusFirst();
   Collect();
   for (std::size_t i = 0; i < candidates_.size(); ++i)
     if (candidates_[i].button == from) {
@@ -183,8 +176,7 @@ bool FocusNavigator::FocusNext() {
 
 bool FocusNavigator::Activate() {
   Button* b = focused_.get();
-  Vec2 at;
-  if (!b || !OnTop(*b, at)) return FocusFirst();
+  if (!b || !Reachable(*b)) return FocusFirst();
   return b->Press();
 }
 
@@ -230,11 +222,9 @@ void FocusNavigator::Update() {
   if (Button* b = focused_.get()) {
     // A panel opened over the focused button: the focus goes to the panel, and comes
     // back when the panel's own focused button goes away with it.
-    Vec2 at;
-    if (!OnTop(*b, at)) {
+    if (!Reachable(*b)) {
       Button* back = returnTo_.get();
-      Vec2 backAt;
-      if (back && back != b && OnTop(*back, backAt)) {
+      if (back && back != b && Reachable(*back)) {
         returnTo_ = nullptr;
         coveredOver_ = false;
         Focus(back);
@@ -250,8 +240,7 @@ void FocusNavigator::Update() {
     // Covered by something without a button yet (an advert counting down): the focus
     // goes to its first button when one shows, or back where it was when it goes.
     Button* back = returnTo_.get();
-    Vec2 backAt;
-    if (back && OnTop(*back, backAt)) {
+    if (back && Reachable(*back)) {
       returnTo_ = nullptr;
       coveredOver_ = false;
       Focus(back);

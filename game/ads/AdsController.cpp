@@ -49,7 +49,6 @@ void AdsController::Start() {
     return;
   }
   scenes().DontDestroyOnLoad(gameObject());
-  survived_ = true;
   gm.adsController = this;
   go = &gameObject();
   if (AdmobOrder >= 1 || AppLovinOrder >= 1) {

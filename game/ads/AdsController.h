@@ -85,8 +85,6 @@ class AdsController : public engine::Component {
   int currentNetworkShownCounter() const { return CurrentNetworkShownCounter; }
   int currentNetworkMaxShown() const { return CurrentNetworkMaxShown; }
   const engine::InterstitialAd* currentInterstitial() const { return interstitial.get(); }
-  /// Became the run's controller (false for a copy that went).
-  bool survived() const { return survived_; }
 
  private:
   void SetConsole(const std::string& text);
@@ -100,5 +98,4 @@ class AdsController : public engine::Component {
   std::string KestrelGameId;
   bool EnableSkipLevelAfterCompletedCurrentVungleVideo = false;
   std::string location_;  // of the request being served
-  bool survived_ = false;
 };

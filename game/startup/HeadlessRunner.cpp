@@ -309,9 +309,9 @@ std::string HeadlessRunner::SummaryJson() const {
                    {"opacity", GameOptions::TouchOpacity(stored)}};
   if (const GameMenusController* menus = gm.gameMenusController.get(); menus && menus->ControlsGUI)
     if (const auto* c = menus->ControlsGUI->GetComponent<OnScreenControls>()) controls["shown"] = c->shown();
-  bool optionsOpen = false;
+  const OptionsGUIController* options = nullptr;
   if (engine::GameObject* holder = app_.scenes().Find("OptionsController"))
-    if (const auto* o = holder->GetComponent<OptionsGUIController>()) optionsOpen = o->isOpen();
+    options = holder->GetComponent<OptionsGUIController>();
   // The button the keys would press now, "" when none shows the focus.
   const auto* focus = app_.scenes().active().FindObjectOfType<engine::FocusNavigator>();
   j["focus"] = focus ? focus->focusedName() : std::string();
@@ -328,15 +328,10 @@ std::string HeadlessRunner::SummaryJson() const {
   }
   j["bindings"] = bindings;
   json waiting = nullptr;
-  bool bindingsOpen = false;
-  if (engine::GameObject* holder = app_.scenes().Find("OptionsController"))
-    if (const auto* o = holder->GetComponent<OptionsGUIController>()) {
-      bindingsOpen = o->bindingsOpen();
-      if (!o->waitingAction().empty())
-        waiting = {{"action", o->waitingAction()}, {"device", o->waitingForPad() ? "pad" : "keys"}};
-    }
-  j["options"] = {{"open", optionsOpen},
-                  {"bindingsOpen", bindingsOpen},
+  if (std::string action = options ? options->waitingAction() : std::string(); !action.empty())
+    waiting = {{"action", action}, {"device", options->waitingForPad() ? "pad" : "keys"}};
+  j["options"] = {{"open", options && options->isOpen()},
+                  {"bindingsOpen", options && options->bindingsOpen()},
                   {"waiting", waiting},
                   {"fullscreen", platform && platform->fullscreen()},
                   {"vsync", platform && platform->vsync()},

@@ -14,14 +14,6 @@
 #include "game/state/GameOptions.h"
 #include "game/state/StaticStrings.h"
 
-namespace {
-bool Within(engine::GameObject* go, const engine::GameObject& root) {
-  for (engine::Transform* t = go ? &go->transform() : nullptr; t; t = t->parent())
-    if (&t->gameObject() == &root) return true;
-  return false;
-}
-}  // namespace
-
 void OnScreenControls::Start() { Refresh(); }
 
 void OnScreenControls::Refresh() {
@@ -76,7 +68,8 @@ void OnScreenControls::Update() {
       for (const engine::Input::PointerEvent& e : in->pointerEvents()) {
         if (e.phase != engine::Input::PointerPhase::Press) continue;
         // A finger anywhere; the mouse when it works one of the controls.
-        if (e.id > 0 || (ui && Within(ui->pointerPress(e.id), gameObject()))) touched = true;
+        const engine::GameObject* on = ui ? ui->pointerPress(e.id) : nullptr;
+        if (e.id > 0 || (on && on->transform().IsChildOf(gameObject().transform()))) touched = true;
       }
       if (touched) gm.touchInputLast = true;
       else if (in->anyKeyDown()) gm.touchInputLast = false;

@@ -686,8 +686,11 @@ TEST_F(MenusFixture, OnScreenControlsNeverCoverEachOtherOrTheHudAtAnySize) {
         EXPECT_FALSE(rects[i].second.Overlaps(rects[j].second)) << a << " and " << b;
       }
     const float y = RectTransform::Of(*scenes.Find("WeaponButtons")).screenRect().y;
-    if (size > 100) EXPECT_LT(y, weaponsY) << "the weapons rise with the buttons";
-    if (size <= 100 && size > GameOptions::kTouchSizeMin) EXPECT_EQ(y, weaponsY) << "and stay put below full size";
+    if (size > 100) {
+      EXPECT_LT(y, weaponsY) << "the weapons rise with the buttons";
+    } else if (size > GameOptions::kTouchSizeMin) {
+      EXPECT_EQ(y, weaponsY) << "and stay put below full size";
+    }
     weaponsY = y;
   }
 }
