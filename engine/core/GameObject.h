@@ -99,6 +99,8 @@ class GameObject {
 
   std::weak_ptr<void> AliveToken() const { return alive_; }
   std::uint64_t creationOrder() const { return order_; }
+  /// Orders it in its scene's list (Scene::objects): creation order, adopted objects last.
+  std::size_t sceneOrder() const { return sceneIndex_; }
 
  private:
   friend class Scene;

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -86,7 +87,10 @@ void Button::ApplyLook() {
   }
 }
 
-void Button::Awake() { ApplyLook(); }
+void Button::Awake() {
+  UiSystem::Of(scenes()).AddButton(*this);
+  ApplyLook();
+}
 
 void Button::OnEnable() { ApplyLook(); }
 

@@ -25,6 +25,7 @@ class SceneManager;
 /// as SendMessage does), then calls the listeners, in the order they were added.
 /// The look follows the state: pressed (held by a pointer that is over it), disabled
 /// (not interactable) or normal, as a tint of the target graphic or a sprite swap.
+/// A button joins the interface (UiSystem::buttons) when it wakes.
 class Button : public Component,
                public IPointerDownHandler,
                public IPointerUpHandler,

@@ -59,13 +59,27 @@ bool FocusNavigator::Reachable(Button& b) {
 
 void FocusNavigator::Collect() {
   candidates_.clear();
-  for (Scene* scene : {&scenes().active(), &scenes().persistent()})
-    for (const auto& o : scene->objects()) {
-      if (!o || !o->activeInHierarchy()) continue;
-      auto* b = o->GetComponent<Button>();
-      Vec2 centre, half;
-      if (b && OnTop(*b, centre, &half)) candidates_.push_back({b, centre, half});
-    }
+  UiSystem* ui = UiSystem::Find(scenes());
+  if (!ui) return;
+  Scene* active = &scenes().active();
+  Scene* kept = &scenes().persistent();
+  for (const Handle<Button>& h : ui->buttons()) {
+    Button* b = h.get();
+    GameObject& go = b->gameObject();
+    // An object's first button is the one it answers with.
+    if (!go.activeInHierarchy() || go.GetComponent<Button>() != b) continue;
+    if (&go.scene() != active && &go.scene() != kept) continue;
+    Vec2 centre, half;
+    if (OnTop(*b, centre, &half)) candidates_.push_back({b, centre, half});
+  }
+  // The scenes' order first (the loaded scene's objects, then the kept ones), so that
+  // buttons the reading order cannot tell apart keep one order whenever they woke.
+  std::sort(candidates_.begin(), candidates_.end(), [kept](const Candidate& a, const Candidate& b) {
+    const GameObject &ga = a.button->gameObject(), &gb = b.button->gameObject();
+    const bool ka = &ga.scene() == kept, kb = &gb.scene() == kept;
+    if (ka != kb) return kb;
+    return ga.sceneOrder() < gb.sceneOrder();
+  });
   // Reading order: rows from the top (a row is 24 px high), then from the left.
   std::stable_sort(candidates_.begin(), candidates_.end(), [](const Candidate& a, const Candidate& b) {
     const float dy = a.centre.y - b.centre.y;

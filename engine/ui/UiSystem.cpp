@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontCache.h"
 #include "engine/ui/Graphic.h"
@@ -120,6 +121,16 @@ void UiSystem::AddCanvas(Canvas& c) {
 
 void UiSystem::RemoveCanvas(Canvas& c) {
   std::erase_if(canvases_, [&](const Handle<Canvas>& h) { return !h || h.get() == &c; });
+}
+
+void UiSystem::AddButton(Button& b) {
+  std::erase_if(buttons_, [](const Handle<Button>& h) { return !h; });
+  buttons_.emplace_back(&b);
+}
+
+const std::vector<Handle<Button>>& UiSystem::buttons() {
+  std::erase_if(buttons_, [](const Handle<Button>& h) { return !h; });
+  return buttons_;
 }
 
 const std::vector<Canvas*>& UiSystem::SortedCanvases() {

@@ -17,6 +17,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class Button;
 class Canvas;
 class FontCache;
 class SceneManager;
@@ -84,6 +85,12 @@ class UiSystem final : public SceneSystem, public ScreenOverlay {
   // Canvases join and leave as they wake and are destroyed.
   void AddCanvas(Canvas& c);
   void RemoveCanvas(Canvas& c);
+  /// Buttons join as they wake (the keyboard's focus looks among them, not among all
+  /// the objects of the scenes).
+  void AddButton(Button& b);
+  /// Every live button that woke, in the order they woke; the destroyed ones are dropped
+  /// by each call.
+  const std::vector<Handle<Button>>& buttons();
   /// Active root canvases in drawing order (lowest sortingOrder first; ties: first made
   /// first). The list is rebuilt by each call and reused.
   const std::vector<Canvas*>& SortedCanvases();
@@ -117,6 +124,7 @@ class UiSystem final : public SceneSystem, public ScreenOverlay {
   Rect area_;
   std::vector<Handle<Canvas>> canvases_;
   std::vector<Canvas*> sorted_;
+  std::vector<Handle<Button>> buttons_;
   std::array<Pointer, kMaxPointers> pointers_;
   std::unique_ptr<FontCache> fonts_;
   // Drawing. Text textures belong to the renderer that made them and die with it.
