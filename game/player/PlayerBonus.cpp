@@ -83,6 +83,7 @@ void PlayerController::StartPipeDescent() {
   // Which pipe this is is settled now: the body sensor may leave the trigger on the way down.
   pipeEntersBonus_ = collidesWithBonusEnter;
   Vec3 pos = transform().position();
+  if (pipeEntersBonus_) areaEntry_ = {bonusEnterXPos, pos.y};
   transform().SetPosition({bonusEnterXPos, pos.y, pos.z});
   isEnteringBonus = true;
   if (coll) coll->SetEnabled(false);
@@ -183,6 +184,7 @@ void PlayerController::BaloonContact(engine::GameObject& baloon) {
   Vec3 b = baloon.transform().position();
   engine::Vec2 hang = lifes == 1 ? kHangSmall : kHangBig;
   transform().SetPosition({b.x - hang.x, b.y - hang.y, 0});
+  areaEntry_ = {b.x - hang.x, b.y - hang.y};
   if (GameMusicManager* music = GameManager::Instance().MusicManager.get()) music->PlayBaloonSound();
   if (engine::GameObject* rope = baloon.FindChild("Rope"))
     if (auto* line = rope->GetComponent<engine::LineRenderer>()) {

@@ -206,6 +206,7 @@ void PlayerController::CheckpointContact(engine::GameObject& checkpoint) {
     if (const engine::AudioClip* c = music->GetAudioClip()) clip = c;
   // Position, bounds, states, backgrounds, score and music; then the coins are saved.
   gm.RecordCheckpoint({p.x, p.y}, exitedBonus, isSwimming, std::move(backs), clip, inBonusArea_);
+  gm.checkpointAreaEntry = areaEntry_;
   checkpointTouched_ = true;
   scenes().Destroy(&checkpoint);
 }

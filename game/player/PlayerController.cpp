@@ -158,6 +158,7 @@ void PlayerController::Start() {
     isSwimming = gm.checkpointIsSwimming;
     exitedBonus = gm.checkpointExitedBonus;
     inBonusArea_ = gm.checkpointInBonusArea;
+    areaEntry_ = gm.checkpointAreaEntry;
     if (camera)
       if (auto* back = camera->GetComponent<GameBackground>()) back->SetSprites(gm.checkpointBackgroundSprites);
     if (GameMenusController* menus = gm.gameMenusController.get()) menus->UpdateScoreText(gm.scoreCheckpoint, true);
@@ -192,7 +193,7 @@ void PlayerController::Update() {
     if (!playermapRect_) playermapRect_ = Playermap->GetComponent<engine::RectTransform>();
     if (engine::RectTransform* rt = playermapRect_.get()) {
       Vec3 p = transform().localPosition();
-      rt->SetAnchoredPosition({p.x, p.y});
+      rt->SetAnchoredPosition(inBonusArea_ ? areaEntry_ : Vec2{p.x, p.y});
     }
   } else if (scenes().lookupVersion() != playermapLookedUpAt_) {
     // The marker may appear later: look again only once objects have changed.

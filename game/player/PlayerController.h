@@ -261,6 +261,9 @@ class PlayerController : public engine::Component {
   bool pipeEntersBonus_ = false;
   bool inBonusArea_ = false;
   int bonusVisits_ = 0;
+  /// Where he left the level for the bonus area: the progress marker holds there while
+  /// he is inside (the area lies past the level's end).
+  engine::Vec2 areaEntry_{0, 0};
   /// The sprite's drawing order from the template, given back after a pipe.
   int templateSortingOrder_ = 0;
   bool levelFinished = false;

@@ -103,6 +103,9 @@ class GameManager {
   bool checkpointIsSwimming = false;
   /// The checkpoint stands in the bonus area.
   bool checkpointInBonusArea = false;
+  /// Where the player left the level for the area that holds the checkpoint (the
+  /// progress marker's place while he is inside).
+  engine::Vec2 checkpointAreaEntry;
   std::vector<std::string> checkpointBackgroundSprites;
   int scoreCheckpoint = 0;
   const engine::AudioClip* audioClipCheckpoint = nullptr;

@@ -13,7 +13,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/audio/GameMusicManager.h"
 #include "game/camera/GameBackground.h"
+#include "engine/ui/RectTransform.h"
 #include "game/objects/BlockPrizes.h"
+#include "game/objects/LevelFinishFlag.h"
 #include "game/player/PlayerController.h"
 #include "game/state/Tags.h"
 #include "tests/support/GameRun.h"
@@ -56,6 +58,14 @@ class BonusArea : public testutil::LevelScene {
     app->Frame();
     Key(Key::Down, false);
     app->Frame();
+  }
+  /// The HUD's progress marker, and the percentage beside it.
+  engine::Vec2 Marker() {
+    return app->scenes().FindWithTag(Tags::playermap)->GetComponent<engine::RectTransform>()->anchoredPosition();
+  }
+  int Progress() {
+    GameObject* flag = app->scenes().FindWithTag(Tags::FinishFlag);
+    return flag ? flag->GetComponent<LevelFinishFlag>()->progress() : -1;
   }
   /// From the start on the entrance pipe: squats and waits for the arrival.
   void EnterByPipe() {
@@ -116,6 +126,63 @@ TEST_F(BonusArea, SquattingStillOnThePipeMouthDescendsIntoTheArea) {
     ASSERT_GE(CameraLeft(), kAreaLeft - 1e-3) << "frame " << f;
     ASSERT_GE(PlayerPos().x, kAreaLeft) << "frame " << f;
   }
+}
+
+// The area lies past the level's end: while he is inside, the progress marker and its
+// percentage hold where he left the level (the pipe's mouth, or where he caught the
+// balloon), and they follow him again once he is back, also after a restart at a
+// checkpoint inside the area.
+TEST_F(BonusArea, TheProgressMarkerHoldsWhereHeLeftTheLevel) {
+  Load("bonus_under.tmx");
+  ASSERT_TRUE(Until([&] { return pc().GetFeetContact() >= 1; }, 1));
+  StandAt({10.6f, -4});
+  Squat();
+  ASSERT_TRUE(pc().GetEnteringBonus());
+  Frames(2);
+  const engine::Vec2 entry = Marker();
+  const int progress = Progress();
+  EXPECT_FLOAT_EQ(entry.x, 11) << "the pipe's mouth";
+  EXPECT_GT(progress, 0);
+  ASSERT_TRUE(Until([&] { return pc().InBonusArea(); }, 2));
+  Key(Key::Right, true);
+  for (int f = 0; f < 60; ++f) {
+    app->Frame();
+    ASSERT_EQ(Marker().x, entry.x) << "frame " << f << ", player at " << PlayerPos().x;
+    ASSERT_EQ(Progress(), progress) << "frame " << f;
+  }
+  Key(Key::Right, false);
+  ASSERT_GT(PlayerPos().x, 70) << "walked on inside";
+
+  StandAt({78.5f, -6});
+  ASSERT_TRUE(gm.checkpointReached);
+  app->scenes().LoadSceneNow("GameScene");
+  ASSERT_TRUE(Until([&] { return Progress() >= 0; }, 1)) << "the bar comes back";
+  Frames(1);
+  ASSERT_TRUE(pc().InBonusArea());
+  EXPECT_EQ(Marker().x, entry.x) << "restarted at the area's checkpoint";
+  EXPECT_EQ(Progress(), progress);
+
+  StandAt({90.8f, -4});
+  Squat();
+  ASSERT_TRUE(Until([&] { return !pc().InBonusArea(); }, 2));
+  Frames(1);
+  EXPECT_FLOAT_EQ(Marker().x, PlayerPos().x) << "back in the level, it follows him";
+  EXPECT_FLOAT_EQ(PlayerPos().x, 31);
+  EXPECT_GT(Progress(), progress);
+  TearDown();
+
+  Load("bonus_clouds.tmx");
+  StandAt({5, -6});
+  GameObject* baloon = app->scenes().templates().Instantiate(app->scenes().active(), "Baloon_Bonus_Block", {4.5f, -4.5f, 0});
+  baloon->GetComponent<Baloon_Bonus_Block>()->activateBaloon();
+  ASSERT_TRUE(Until([&] { return pc().GetEnteringBonus(); }, 0.5)) << "grabs it";
+  Frames(1);
+  const float grabbedAt = Marker().x;
+  EXPECT_FLOAT_EQ(grabbedAt, 4.5f - 0.9f) << "hanging from the balloon";
+  ASSERT_TRUE(Until([&] { return pc().InBonusArea(); }, 3));
+  Frames(30);
+  EXPECT_GT(PlayerPos().x, 60);
+  EXPECT_FLOAT_EQ(Marker().x, grabbedAt) << "in the clouds";
 }
 
 // The exit pipe's descent ends in the level's pipe at 30, 4 below its mouth, and the
