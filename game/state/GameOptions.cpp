@@ -10,11 +10,13 @@
 
 namespace GameOptions {
 
-namespace {
-int Percent(const engine::SettingsStore& s, const char* key, int def, int lo, int hi) {
-  return std::clamp(s.GetInt(key, def), lo, hi);
+int PercentOf(const engine::SettingsStore& s, const Percentage& p) {
+  return std::clamp(s.GetInt(p.key, 100), p.min, p.max);
 }
-}  // namespace
+
+void SetPercent(engine::SettingsStore& s, const Percentage& p, int value) {
+  s.SetInt(p.key, std::clamp(value, p.min, p.max));
+}
 
 std::string_view TouchModeName(TouchMode m) {
   switch (m) {
@@ -25,8 +27,8 @@ std::string_view TouchModeName(TouchMode m) {
   return "auto";
 }
 
-int MusicVolume(const engine::SettingsStore& s) { return Percent(s, kMusicVolume, 100, 0, 100); }
-int SoundVolume(const engine::SettingsStore& s) { return Percent(s, kSoundVolume, 100, 0, 100); }
+int MusicVolume(const engine::SettingsStore& s) { return PercentOf(s, kMusicPercent); }
+int SoundVolume(const engine::SettingsStore& s) { return PercentOf(s, kSoundPercent); }
 bool Fullscreen(const engine::SettingsStore& s) { return s.GetInt(kFullscreen) == 1; }
 bool Vsync(const engine::SettingsStore& s, bool fallback) {
   return s.HasKey(kVsync) ? s.GetInt(kVsync) != 0 : fallback;
@@ -44,15 +46,9 @@ TouchMode Touch(const engine::SettingsStore& s) {
   int v = s.GetInt(kTouchControls, kDefault);
   return v == 1 ? TouchMode::On : v == 2 ? TouchMode::Off : v == 0 ? TouchMode::Auto : static_cast<TouchMode>(kDefault);
 }
-int TouchSize(const engine::SettingsStore& s) { return Percent(s, kTouchSize, 100, kTouchSizeMin, kTouchSizeMax); }
-int TouchOpacity(const engine::SettingsStore& s) {
-  return Percent(s, kTouchOpacity, 100, kTouchOpacityMin, kTouchOpacityMax);
-}
+int TouchSize(const engine::SettingsStore& s) { return PercentOf(s, kTouchSizePercent); }
+int TouchOpacity(const engine::SettingsStore& s) { return PercentOf(s, kTouchOpacityPercent); }
 bool SpeedrunTimer(const engine::SettingsStore& s) { return s.GetInt(kSpeedrunTimer) == 1; }
-
-void SetPercent(engine::SettingsStore& s, const char* key, int value, int lo, int hi) {
-  s.SetInt(key, std::clamp(value, lo, hi));
-}
 
 void ApplyAudio(engine::Context& ctx) {
   if (!ctx.audio || !ctx.settings) return;

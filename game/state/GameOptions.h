@@ -43,8 +43,20 @@ int TouchSize(const engine::SettingsStore& s);
 int TouchOpacity(const engine::SettingsStore& s);
 bool SpeedrunTimer(const engine::SettingsStore& s);
 
-/// Stores a percentage clamped to [lo, hi].
-void SetPercent(engine::SettingsStore& s, const char* key, int value, int lo, int hi);
+/// A setting kept as a percentage: read and stored clamped to [min, max] (absent: 100),
+/// stepped by `step` in the options.
+struct Percentage {
+  const char* key;
+  int min, max, step;
+};
+inline constexpr Percentage kMusicPercent{kMusicVolume, 0, 100, kVolumeStep};
+inline constexpr Percentage kSoundPercent{kSoundVolume, 0, 100, kVolumeStep};
+inline constexpr Percentage kTouchSizePercent{kTouchSize, kTouchSizeMin, kTouchSizeMax, kTouchSizeStep};
+inline constexpr Percentage kTouchOpacityPercent{kTouchOpacity, kTouchOpacityMin, kTouchOpacityMax, kTouchOpacityStep};
+
+int PercentOf(const engine::SettingsStore& s, const Percentage& p);
+/// Stores `value` clamped to the setting's range.
+void SetPercent(engine::SettingsStore& s, const Percentage& p, int value);
 
 /// The music and effects levels under the listener volume.
 void ApplyAudio(engine::Context& ctx);

@@ -32,7 +32,21 @@ void SetFill(const OptionsGUIController::Row& row, float amount) {
 
 std::string Percent(int v) { return std::to_string(v) + " %"; }
 
-float Fraction(int v, int lo, int hi) { return static_cast<float>(v - lo) / static_cast<float>(hi - lo); }
+float Fraction(int v, const GameOptions::Percentage& p) {
+  return static_cast<float>(v - p.min) / static_cast<float>(p.max - p.min);
+}
+
+/// A percentage setting and the slider row that shows it.
+struct PercentRow {
+  const GameOptions::Percentage& setting;
+  OptionsGUIController::Row OptionsGUIController::*row;
+};
+constexpr PercentRow kPercentRows[] = {
+    {GameOptions::kMusicPercent, &OptionsGUIController::music},
+    {GameOptions::kSoundPercent, &OptionsGUIController::sound},
+    {GameOptions::kTouchSizePercent, &OptionsGUIController::touchSize},
+    {GameOptions::kTouchOpacityPercent, &OptionsGUIController::touchOpacity},
+};
 
 }  // namespace
 
@@ -196,43 +210,21 @@ void OptionsGUIController::RefreshBindings() {
   }
 }
 
-void OptionsGUIController::StepPercent(const char* key, int current, int step, int lo, int hi) {
-  if (engine::SettingsStore* s = prefs()) GameOptions::SetPercent(*s, key, current + step, lo, hi);
+void OptionsGUIController::StepPercent(const GameOptions::Percentage& p, int direction) {
+  engine::SettingsStore* s = prefs();
+  if (!s) return;
+  GameOptions::SetPercent(*s, p, GameOptions::PercentOf(*s, p) + direction * p.step);
   Changed();
 }
 
-void OptionsGUIController::MusicDown() {
-  if (auto* s = prefs()) StepPercent(GameOptions::kMusicVolume, GameOptions::MusicVolume(*s), -GameOptions::kVolumeStep, 0, 100);
-}
-void OptionsGUIController::MusicUp() {
-  if (auto* s = prefs()) StepPercent(GameOptions::kMusicVolume, GameOptions::MusicVolume(*s), GameOptions::kVolumeStep, 0, 100);
-}
-void OptionsGUIController::SoundDown() {
-  if (auto* s = prefs()) StepPercent(GameOptions::kSoundVolume, GameOptions::SoundVolume(*s), -GameOptions::kVolumeStep, 0, 100);
-}
-void OptionsGUIController::SoundUp() {
-  if (auto* s = prefs()) StepPercent(GameOptions::kSoundVolume, GameOptions::SoundVolume(*s), GameOptions::kVolumeStep, 0, 100);
-}
-void OptionsGUIController::TouchSizeDown() {
-  if (auto* s = prefs())
-    StepPercent(GameOptions::kTouchSize, GameOptions::TouchSize(*s), -GameOptions::kTouchSizeStep,
-                GameOptions::kTouchSizeMin, GameOptions::kTouchSizeMax);
-}
-void OptionsGUIController::TouchSizeUp() {
-  if (auto* s = prefs())
-    StepPercent(GameOptions::kTouchSize, GameOptions::TouchSize(*s), GameOptions::kTouchSizeStep,
-                GameOptions::kTouchSizeMin, GameOptions::kTouchSizeMax);
-}
-void OptionsGUIController::TouchOpacityDown() {
-  if (auto* s = prefs())
-    StepPercent(GameOptions::kTouchOpacity, GameOptions::TouchOpacity(*s), -GameOptions::kTouchOpacityStep,
-                GameOptions::kTouchOpacityMin, GameOptions::kTouchOpacityMax);
-}
-void OptionsGUIController::TouchOpacityUp() {
-  if (auto* s = prefs())
-    StepPercent(GameOptions::kTouchOpacity, GameOptions::TouchOpacity(*s), GameOptions::kTouchOpacityStep,
-                GameOptions::kTouchOpacityMin, GameOptions::kTouchOpacityMax);
-}
+void OptionsGUIController::MusicDown() { StepPercent(GameOptions::kMusicPercent, -1); }
+void OptionsGUIController::MusicUp() { StepPercent(GameOptions::kMusicPercent, 1); }
+void OptionsGUIController::SoundDown() { StepPercent(GameOptions::kSoundPercent, -1); }
+void OptionsGUIController::SoundUp() { StepPercent(GameOptions::kSoundPercent, 1); }
+void OptionsGUIController::TouchSizeDown() { StepPercent(GameOptions::kTouchSizePercent, -1); }
+void OptionsGUIController::TouchSizeUp() { StepPercent(GameOptions::kTouchSizePercent, 1); }
+void OptionsGUIController::TouchOpacityDown() { StepPercent(GameOptions::kTouchOpacityPercent, -1); }
+void OptionsGUIController::TouchOpacityUp() { StepPercent(GameOptions::kTouchOpacityPercent, 1); }
 
 void OptionsGUIController::ToggleFullscreen() {
   engine::SettingsStore* s = prefs();
@@ -285,21 +277,16 @@ void OptionsGUIController::SetSlider(const engine::GameObject& bar, float fracti
   engine::SettingsStore* s = prefs();
   if (!s) return;
   fraction = std::clamp(fraction, 0.0f, 1.0f);
-  auto set = [&](const char* key, int lo, int hi, int step) {
+  for (const PercentRow& r : kPercentRows) {
+    if (&bar != (this->*r.row).fill.get()) continue;
+    const GameOptions::Percentage& p = r.setting;
     // To the nearest step, so a slider and its buttons agree.
-    float v = static_cast<float>(lo) + fraction * static_cast<float>(hi - lo);
-    int stepped = lo + static_cast<int>((v - static_cast<float>(lo)) / static_cast<float>(step) + 0.5f) * step;
-    GameOptions::SetPercent(*s, key, stepped, lo, hi);
-  };
-  if (&bar == music.fill.get()) set(GameOptions::kMusicVolume, 0, 100, GameOptions::kVolumeStep);
-  else if (&bar == sound.fill.get()) set(GameOptions::kSoundVolume, 0, 100, GameOptions::kVolumeStep);
-  else if (&bar == touchSize.fill.get())
-    set(GameOptions::kTouchSize, GameOptions::kTouchSizeMin, GameOptions::kTouchSizeMax, GameOptions::kTouchSizeStep);
-  else if (&bar == touchOpacity.fill.get())
-    set(GameOptions::kTouchOpacity, GameOptions::kTouchOpacityMin, GameOptions::kTouchOpacityMax,
-        GameOptions::kTouchOpacityStep);
-  else return;
-  Changed();
+    const float lo = static_cast<float>(p.min);
+    const float v = lo + fraction * static_cast<float>(p.max - p.min);
+    GameOptions::SetPercent(*s, p, p.min + static_cast<int>((v - lo) / static_cast<float>(p.step) + 0.5f) * p.step);
+    Changed();
+    return;
+  }
 }
 
 void OptionsGUIController::Changed() {
@@ -317,11 +304,11 @@ void OptionsGUIController::Refresh() {
   engine::SettingsStore* s = prefs();
   if (!s) return;
   engine::Platform* platform = context().platform;
-  const int m = GameOptions::MusicVolume(*s), e = GameOptions::SoundVolume(*s);
-  SetLabel(music, Percent(m));
-  SetFill(music, Fraction(m, 0, 100));
-  SetLabel(sound, Percent(e));
-  SetFill(sound, Fraction(e, 0, 100));
+  for (const PercentRow& r : kPercentRows) {
+    const int v = GameOptions::PercentOf(*s, r.setting);
+    SetLabel(this->*r.row, Percent(v));
+    SetFill(this->*r.row, Fraction(v, r.setting));
+  }
   const bool full = platform ? platform->fullscreen() : GameOptions::Fullscreen(*s);
   SetLabel(display, full ? "Full screen" : "Window");
   SetLabel(vsync, GameOptions::Vsync(*s, platform ? platform->vsync() : true) ? "VSync on" : "VSync off");
@@ -330,11 +317,6 @@ void OptionsGUIController::Refresh() {
   using M = GameOptions::TouchMode;
   const M mode = GameOptions::Touch(*s);
   SetLabel(touchMode, mode == M::Auto ? "Automatic" : mode == M::On ? "Always" : "Never");
-  const int size = GameOptions::TouchSize(*s), opacity = GameOptions::TouchOpacity(*s);
-  SetLabel(touchSize, Percent(size));
-  SetFill(touchSize, Fraction(size, GameOptions::kTouchSizeMin, GameOptions::kTouchSizeMax));
-  SetLabel(touchOpacity, Percent(opacity));
-  SetFill(touchOpacity, Fraction(opacity, GameOptions::kTouchOpacityMin, GameOptions::kTouchOpacityMax));
   SetLabel(speedrun, GameOptions::SpeedrunTimer(*s) ? "On" : "Off");
 }
 

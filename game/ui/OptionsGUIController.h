@@ -12,6 +12,9 @@ namespace engine {
 class GameObject;
 class SettingsStore;
 }  // namespace engine
+namespace GameOptions {
+struct Percentage;
+}
 
 /// The options panel, the same in the menu and on the pause panel: music and sound
 /// volumes, full screen, vsync and the frame-rate cap, the on-screen controls (mode,
@@ -83,7 +86,8 @@ class OptionsGUIController : public engine::Component {
 
  private:
   engine::SettingsStore* prefs() const;
-  void StepPercent(const char* key, int current, int step, int lo, int hi);
+  /// One step of the setting's own size up (1) or down (-1).
+  void StepPercent(const GameOptions::Percentage& p, int direction);
   void Changed();
   void RefreshBindings();
   void StartWaiting(int row, bool pad);

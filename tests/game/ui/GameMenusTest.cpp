@@ -32,6 +32,7 @@
 #include "game/ui/GameMenusController.h"
 #include "game/ui/LoadingCanvas.h"
 #include "game/ui/OnScreenControls.h"
+#include "game/ui/OptionsGUIController.h"
 #include "game/ui/RateGUIController.h"
 #include "game/state/GameOptions.h"
 #include "tests/support/GameFixture.h"
@@ -692,6 +693,46 @@ TEST_F(MenusFixture, OnScreenControlsNeverCoverEachOtherOrTheHudAtAnySize) {
       EXPECT_EQ(y, weaponsY) << "and stay put below full size";
     }
     weaponsY = y;
+  }
+}
+
+TEST_F(MenusFixture, EachPercentageRowStepsAndSlidesItsOwnSettingWithinItsRange) {
+  Play();
+  auto* o = scenes.FindObjectOfType<OptionsGUIController>();
+  ASSERT_NE(o, nullptr);
+  using Row = OptionsGUIController::Row;
+  using Step = void (OptionsGUIController::*)();
+  struct Case {
+    Row OptionsGUIController::*row;
+    const char* key;
+    Step down, up;
+    float at;  // where its bar is pressed
+    int slid;  // what that stores: the nearest step
+    int lo, hi;
+  };
+  const Case cases[] = {
+      {&OptionsGUIController::music, GameOptions::kMusicVolume, &OptionsGUIController::MusicDown,
+       &OptionsGUIController::MusicUp, 0.37f, 40, 0, 100},
+      {&OptionsGUIController::sound, GameOptions::kSoundVolume, &OptionsGUIController::SoundDown,
+       &OptionsGUIController::SoundUp, 0.04f, 0, 0, 100},
+      {&OptionsGUIController::touchSize, GameOptions::kTouchSize, &OptionsGUIController::TouchSizeDown,
+       &OptionsGUIController::TouchSizeUp, 0.5f, 110, 60, 150},
+      {&OptionsGUIController::touchOpacity, GameOptions::kTouchOpacity, &OptionsGUIController::TouchOpacityDown,
+       &OptionsGUIController::TouchOpacityUp, 0.9f, 90, 20, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const Row& row = (*o).*c.row;
+    o->SetSlider(*row.fill, c.at);
+    EXPECT_EQ(prefs.GetInt(c.key), c.slid);
+    EXPECT_EQ(Caption(row.value), std::to_string(c.slid) + " %");
+    EXPECT_FLOAT_EQ(Fill(row.fill), static_cast<float>(c.slid - c.lo) / static_cast<float>(c.hi - c.lo));
+    (o->*c.up)();
+    EXPECT_EQ(prefs.GetInt(c.key), std::min(c.slid + 10, c.hi));
+    for (int i = 0; i < 20; ++i) (o->*c.down)();
+    EXPECT_EQ(prefs.GetInt(c.key), c.lo) << "the buttons stop at the bottom";
+    for (int i = 0; i < 20; ++i) (o->*c.up)();
+    EXPECT_EQ(prefs.GetInt(c.key), c.hi) << "and at the top";
   }
 }
 
