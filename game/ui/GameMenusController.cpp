@@ -253,31 +253,33 @@ void GameMenusController::TimeoutShow() {
 
 AdsController* GameMenusController::Ads() const { return GameManager::Instance().adsController.get(); }
 
-bool GameMenusController::RewardedVideoReady() const {
+AdmobRewardVideo* GameMenusController::LoadedAdmobVideo() const {
   AdsController* ads = Ads();
-  if (!ads) return false;
-  auto* video = ads->gameObject().GetComponent<AdmobRewardVideo>();
-  const bool admob = video && video->IsLoaded();
+  auto* video = ads ? ads->gameObject().GetComponent<AdmobRewardVideo>() : nullptr;
+  return video && video->IsLoaded() ? video : nullptr;
+}
+
+bool GameMenusController::KestrelVideoReady() const {
+  AdsController* ads = Ads();
+  return ads && ads->KestrelReady("rewardedVideo");
+}
+
+bool GameMenusController::RewardedVideoReady() const {
+  const bool admob = LoadedAdmobVideo() != nullptr;
   using S = StaticStrings;
   if (S::EnableGoogleRewardedVideo_id1 && admob) return true;
-  if (S::EnableKestrelRewardedVideo_id3 && ads->KestrelReady("rewardedVideo")) return true;
+  if (S::EnableKestrelRewardedVideo_id3 && KestrelVideoReady()) return true;
   // A mode picks the network only when the button is pressed, and the press takes
   // whichever video is ready: by the two flags alone the offer would stay hidden in a
   // mode until a press that could never come.
   const bool mode = S::EnableVungleANdAdmobRewardedVideo_id4 || S::EnableVungleANdApplovinRewardedVideo_id5 ||
                     S::EnableVungleANdKestrelRewardedVideo_id6;
-  return mode && (admob || ads->KestrelReady("rewardedVideo"));
+  return mode && (admob || KestrelVideoReady());
 }
 
 // Rewarded video: the game-over panel's offer to skip the level.
 
-void GameMenusController::CacheAdComponents() {
-  AdsController_Cs = Ads();
-  AdmobRewardVideo_Cs = AdsController_Cs ? AdsController_Cs->gameObject().GetComponent<AdmobRewardVideo>() : nullptr;
-}
-
 void GameMenusController::SHowRewardedVideoClicked() {
-  CacheAdComponents();
   using S = StaticStrings;
   // The modes rewrite the network flags on every press; the first mode set applies.
   if (S::EnableVungleANdAdmobRewardedVideo_id4) {
@@ -291,25 +293,20 @@ void GameMenusController::SHowRewardedVideoClicked() {
     S::EnableVungleRewardedVideo_id2 = !vungle;
     S::EnableKestrelRewardedVideo_id3 = vungle;
   }
-  AdmobRewardVideo* video = AdmobRewardVideo_Cs.get();
-  AdsController* ads = AdsController_Cs.get();
-  if (S::EnableGoogleRewardedVideo_id1 && video && video->IsLoaded()) {
+  if (AdmobRewardVideo* video = S::EnableGoogleRewardedVideo_id1 ? LoadedAdmobVideo() : nullptr) {
     video->ShowRewardBasedVideo();
     return;
   }
-  if (!S::EnableGoogleRewardedVideo_id1 && S::EnableKestrelRewardedVideo_id3 && ads && ads->KestrelReady("rewardedVideo")) {
-    ads->ShowKestrelRewardedAd();
+  if (!S::EnableGoogleRewardedVideo_id1 && S::EnableKestrelRewardedVideo_id3 && KestrelVideoReady()) {
+    Ads()->ShowKestrelRewardedAd();
     return;
   }
   ShowAnyReadyRewardedVideo();
 }
 
 void GameMenusController::ShowAnyReadyRewardedVideo() {
-  CacheAdComponents();
-  AdmobRewardVideo* video = AdmobRewardVideo_Cs.get();
-  AdsController* ads = AdsController_Cs.get();
-  if (video && video->IsLoaded()) video->ShowRewardBasedVideo();
-  else if (ads && ads->KestrelReady("rewardedVideo")) ads->ShowKestrelRewardedAd();
+  if (AdmobRewardVideo* video = LoadedAdmobVideo()) video->ShowRewardBasedVideo();
+  else if (KestrelVideoReady()) Ads()->ShowKestrelRewardedAd();
   else ShowApplovinRewardedvid();
 }
 

@@ -114,7 +114,11 @@ class GameMenusController : public engine::Component {
   /// The store key: false when it did nothing.
   bool StoreKey();
   void MuteMusic(bool mute);
-  void CacheAdComponents();
+  /// The AdMob rewarded video of the advert controller's object when it is loaded, else null.
+  AdmobRewardVideo* LoadedAdmobVideo() const;
+  /// The Kestrel placement "rewardedVideo" is ready. Asking starts a load when none is
+  /// under way, so it is asked only where the answer counts.
+  bool KestrelVideoReady() const;
   /// A rewarded video that could skip the level is loaded.
   bool RewardedVideoReady() const;
   AdsController* Ads() const;
@@ -132,8 +136,6 @@ class GameMenusController : public engine::Component {
   int timeShown_ = INT_MIN, scoreShown_ = INT_MIN, coinsShown_ = INT_MIN;
   engine::Handle<engine::Image> timeBar_, scoreBar_, coinsBar_;
   engine::Sprite starEnabled_;
-  engine::Handle<AdmobRewardVideo> AdmobRewardVideo_Cs;
-  engine::Handle<AdsController> AdsController_Cs;
   bool GUIActive = false;
   bool partsFetched_ = false;
   float scoreFill_ = 0, coinsFill_ = 0, timeFill_ = 1;
