@@ -1,47 +1,58 @@
 #include "engine/platform/EventMapper.h"
 
+#include <iterator>
+
 #include "engine/input/KeyNames.h"
 
 namespace engine {
 
 namespace {
 
+constexpr std::uint32_t Bit(Key key) { return 1u << static_cast<unsigned>(key); }
+
 // The interface's own keys, whatever the game's keys are bound to: the arrows move the
 // focus, Return and Space press, Escape and Backspace go back, Tab steps on.
 std::uint32_t FixedKeys(SDL_Keycode k) {
-  auto bit = [](Key key) { return 1u << static_cast<unsigned>(key); };
   switch (k) {
-    case SDLK_LEFT: return bit(Key::NavLeft);
-    case SDLK_RIGHT: return bit(Key::NavRight);
-    case SDLK_UP: return bit(Key::Up);
-    case SDLK_DOWN: return bit(Key::NavDown);
+    case SDLK_LEFT: return Bit(Key::NavLeft);
+    case SDLK_RIGHT: return Bit(Key::NavRight);
+    case SDLK_UP: return Bit(Key::Up);
+    case SDLK_DOWN: return Bit(Key::NavDown);
     case SDLK_SPACE:
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return bit(Key::Return);
+    case SDLK_KP_ENTER: return Bit(Key::Return);
     case SDLK_ESCAPE:
-    case SDLK_BACKSPACE: return bit(Key::Backspace);
-    case SDLK_AC_BACK: return bit(Key::Escape) | bit(Key::Backspace);  // a phone's back button
-    case SDLK_TAB: return bit(Key::Tab);
-    case SDLK_x: return bit(Key::X);
-    case SDLK_F11: return bit(Key::F11);
+    case SDLK_BACKSPACE: return Bit(Key::Backspace);
+    case SDLK_AC_BACK: return Bit(Key::Escape) | Bit(Key::Backspace);  // a phone's back button
+    case SDLK_TAB: return Bit(Key::Tab);
+    case SDLK_x: return Bit(Key::X);
+    case SDLK_F11: return Bit(Key::F11);
     case SDLK_LALT:
-    case SDLK_RALT: return bit(Key::Alt);
+    case SDLK_RALT: return Bit(Key::Alt);
     default: return 0;
   }
 }
 
 std::uint32_t FixedButtons(std::uint8_t b) {
-  auto bit = [](Key key) { return 1u << static_cast<unsigned>(key); };
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return bit(Key::NavLeft);
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return bit(Key::NavRight);
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return bit(Key::Up);
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return bit(Key::NavDown);
-    case SDL_CONTROLLER_BUTTON_A: return bit(Key::Return);
-    case SDL_CONTROLLER_BUTTON_B: return bit(Key::Backspace);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Bit(Key::NavLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Bit(Key::NavRight);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return Bit(Key::Up);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Bit(Key::NavDown);
+    case SDL_CONTROLLER_BUTTON_A: return Bit(Key::Return);
+    case SDL_CONTROLLER_BUTTON_B: return Bit(Key::Backspace);
     default: return 0;
   }
 }
+
+// The left stick's sides, each axis's negative side before its positive one (y grows
+// downward). Each holds its key and the focus key beside it, as the d-pad does.
+struct StickSide {
+  Key key, nav;
+};
+constexpr StickSide kStickSides[] = {{Key::Left, Key::NavLeft}, {Key::Right, Key::NavRight}, {Key::Up, Key::Up},
+                                     {Key::Down, Key::NavDown}};
+constexpr std::size_t kStickX = 0, kStickY = 2;  // the axes' negative sides
 
 static_assert(static_cast<std::size_t>(Key::Count) <= 32, "a key mask is 32 bits");
 
@@ -60,6 +71,28 @@ void EventMapper::Hold(Input& input, Key k, bool down) {
   if (before != (count_[i] > 0)) input.QueueKey(k, count_[i] > 0);
 }
 
+void EventMapper::HoldMask(Input& input, std::uint32_t keys, bool down) {
+  for (std::size_t k = 0; k < kKeys; ++k)
+    if (keys & (1u << k)) Hold(input, static_cast<Key>(k), down);
+}
+
+void EventMapper::HoldSide(Input& input, std::size_t side, bool down) {
+  const StickSide& s = kStickSides[side];
+  const std::uint32_t bit = Bit(s.key);
+  if (((stick_ & bit) != 0) == down) return;
+  stick_ = down ? (stick_ | bit) : (stick_ & ~bit);
+  Hold(input, s.key, down);
+  Hold(input, s.nav, down);
+}
+
+void EventMapper::StickAxis(Input& input, std::size_t negative, int value) {
+  auto held = [&](std::size_t side) { return (stick_ & Bit(kStickSides[side].key)) != 0; };
+  const bool negDown = held(negative) ? value < -kStickRelease : value <= -kStickPress;
+  const bool posDown = held(negative + 1) ? value > kStickRelease : value >= kStickPress;
+  HoldSide(input, negative, negDown);
+  HoldSide(input, negative + 1, posDown);
+}
+
 void EventMapper::Physical(Input& input, std::vector<Held>& held, std::int32_t code, std::uint32_t keys, bool down) {
   auto it = held.begin();
   while (it != held.end() && it->code != code) ++it;
@@ -71,8 +104,7 @@ void EventMapper::Physical(Input& input, std::vector<Held>& held, std::int32_t c
     keys = it->keys;  // what it pressed, whatever the table says now
     held.erase(it);
   }
-  for (std::size_t k = 0; k < kKeys; ++k)
-    if (keys & (1u << k)) Hold(input, static_cast<Key>(k), down);
+  HoldMask(input, keys, down);
 }
 
 void EventMapper::ReleaseAll(Input& input) {
@@ -87,21 +119,9 @@ void EventMapper::ReleaseAll(Input& input) {
 }
 
 void EventMapper::ReleasePad(Input& input) {
-  for (const Held& h : heldButtons_)
-    for (std::size_t k = 0; k < kKeys; ++k)
-      if (h.keys & (1u << k)) Hold(input, static_cast<Key>(k), false);
+  for (const Held& h : heldButtons_) HoldMask(input, h.keys, false);
   heldButtons_.clear();
-  // Each side of the stick held its key and the focus key beside it.
-  struct Side {
-    Key key, nav;
-  };
-  for (Side s : {Side{Key::Left, Key::NavLeft}, Side{Key::Right, Key::NavRight}, Side{Key::Up, Key::Up},
-                 Side{Key::Down, Key::NavDown}})
-    if (stick_ & (1u << static_cast<unsigned>(s.key))) {
-      Hold(input, s.key, false);
-      Hold(input, s.nav, false);
-    }
-  stick_ = 0;
+  for (std::size_t side = 0; side < std::size(kStickSides); ++side) HoldSide(input, side, false);
 }
 
 std::uint32_t EventMapper::BoundKeys(const Input& input, std::int32_t code) {
@@ -136,7 +156,6 @@ int EventMapper::FingerSlot(SDL_FingerID id, bool create) {
 }
 
 void EventMapper::Handle(const SDL_Event& e, Input& input, WindowEvents& ev) {
-  Key k;
   switch (e.type) {
     case SDL_QUIT:
       ev.quit = true;
@@ -215,27 +234,11 @@ void EventMapper::Handle(const SDL_Event& e, Input& input, WindowEvents& ev) {
       Physical(input, heldButtons_, b, down ? BoundButtons(input, b) | FixedButtons(e.cbutton.button) : 0, down);
       break;
     }
-    case SDL_CONTROLLERAXISMOTION: {
-      // The left stick walks, squats and moves the focus, as the d-pad does out of the box.
-      int v = e.caxis.value;
-      auto stick = [&](Key negative, Key positive, Key navNegative, Key navPositive) {
-        auto side = [&](Key k, Key nav, bool wanted) {
-          const std::uint32_t bit = 1u << static_cast<unsigned>(k);
-          const bool held = (stick_ & bit) != 0;
-          if (held == wanted) return;
-          stick_ = wanted ? (stick_ | bit) : (stick_ & ~bit);
-          Hold(input, k, wanted);
-          Hold(input, nav, wanted);
-        };
-        const bool negHeld = stick_ & (1u << static_cast<unsigned>(negative));
-        const bool posHeld = stick_ & (1u << static_cast<unsigned>(positive));
-        side(negative, navNegative, negHeld ? v < -kStickRelease : v <= -kStickPress);
-        side(positive, navPositive, posHeld ? v > kStickRelease : v >= kStickPress);
-      };
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) stick(Key::Left, Key::Right, Key::NavLeft, Key::NavRight);
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) stick(Key::Up, Key::Down, Key::Up, Key::NavDown);  // y grows downward
+    case SDL_CONTROLLERAXISMOTION:
+      // The left stick walks, squats and moves the focus.
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) StickAxis(input, kStickX, e.caxis.value);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) StickAxis(input, kStickY, e.caxis.value);
       break;
-    }
     default:
       break;
   }

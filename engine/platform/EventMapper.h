@@ -42,6 +42,13 @@ class EventMapper {
     std::uint32_t keys;  // the game's keys it pressed, one bit each
   };
   void Hold(Input& input, Key k, bool down);
+  /// Holds (or lets go) each of the game's keys in the mask `keys`.
+  void HoldMask(Input& input, std::uint32_t keys, bool down);
+  /// Holds or lets go one side of the left stick (an index into its sides); nothing when
+  /// it is so already.
+  void HoldSide(Input& input, std::size_t side, bool down);
+  /// One axis of the left stick moved to `value`; `negative`: the side its negative values hold.
+  void StickAxis(Input& input, std::size_t negative, int value);
   void Physical(Input& input, std::vector<Held>& held, std::int32_t code, std::uint32_t keys, bool down);
   void ReleaseAll(Input& input);
   static std::uint32_t BoundKeys(const Input& input, std::int32_t code);
