@@ -108,17 +108,12 @@ void PlayerController::MoveToBonus() {
   }
   exitedBonus = false;
   if (GameBackground* back = BackgroundOf(backgroundObject.get())) back->setBonusBackground(gm.BonusLevelType);
-  isProtected = false;
-  if (render) render->sortingOrder = templateSortingOrder_;
   SetLeftBound(gm.bonusMapPosition + kAreaLeftMargin);
   gm.mapBoundsMax = gm.mapWidth;
   inBonusArea_ = true;
   ++bonusVisits_;
   transform().SetPosition({gm.bonusFallPosition.x, gm.bonusFallPosition.y, 0});
-  feetContact = 0;
-  HoldStill(false);
-  isEnteringBonus = false;
-  if (coll) coll->SetEnabled(true);
+  EndTransition(0);  // he falls into the area
   if (GameMusicManager* music = gm.MusicManager.get()) switch (gm.BonusLevelType) {
       case Enums::BonusLevelType::Clouds: music->PlayCloudsMusic(); break;
       case Enums::BonusLevelType::Underground: music->PlayUndergroundMusic(); break;
@@ -153,9 +148,13 @@ void PlayerController::ExitBonusBase(float x, float y) {
 }
 
 void PlayerController::ExitBonusFinish() {
+  EndTransition(1);  // he stands on the pipe
+}
+
+void PlayerController::EndTransition(int feet) {
   isProtected = false;
   if (render) render->sortingOrder = templateSortingOrder_;
-  feetContact = 1;  // he stands on the pipe
+  feetContact = feet;
   HoldStill(false);
   isEnteringBonus = false;
   if (coll) coll->SetEnabled(true);

@@ -172,9 +172,8 @@ void PlayerController::Start() {
 
   if (!cameraColliderPrefab.empty())
     if (engine::GameObject* wall = scenes().templates().Instantiate(scenes().active(), cameraColliderPrefab)) {
-      Vec3 p = wall->transform().position();
-      wall->transform().SetPosition({gm.mapBoundsMin, p.y, 0});
       cameraCollider = wall;
+      SetLeftBound(gm.mapBoundsMin);  // the wall stands on the bound from the start
     }
 }
 

@@ -209,6 +209,9 @@ class PlayerController : public engine::Component {
   void MoveToClouds();
   /// The teleport back to the level, shared by the exit pipe and the clouds exit.
   void ExitBonusBase(float x, float y);
+  /// A transition has put him where it goes: unprotected, drawn as usual, `feet` ground
+  /// contacts, dynamic and still, his body collider on.
+  void EndTransition(int feet);
   /// Sets the left bound and moves the wall behind the player onto it.
   void SetLeftBound(float x);
   /// Kinematic and still while a transition moves him; dynamic and still after.
