@@ -121,10 +121,9 @@ SettingsStore::SettingsStore(Layout layout) : route_(std::move(layout.route)) {
       if (own == i) continue;
       if (entries_.emplace(key, value).second) files_[own].dirty = true;
       files_[i].dirty = true;
-      dirty_ = true;
     }
   if (!layout.earlierFile.empty()) TakeEarlier(layout.earlierFile);
-  if (dirty_ || !earlier_.empty()) Flush();
+  if (Dirty() || !earlier_.empty()) Flush();
 }
 
 SettingsStore::~SettingsStore() { Flush(); }
@@ -155,7 +154,6 @@ void SettingsStore::TakeEarlier(const std::string& path) {
   for (auto& [key, value] : found)
     if (entries_.emplace(key, value).second) {
       files_[FileOf(key)].dirty = true;
-      dirty_ = true;
       ++taken;
     }
   std::string into;
@@ -192,6 +190,12 @@ std::size_t SettingsStore::FileOf(std::string_view key) const {
   return i < files_.size() ? i : 0;
 }
 
+bool SettingsStore::Dirty() const {
+  for (const File& f : files_)
+    if (f.dirty) return true;
+  return false;
+}
+
 bool SettingsStore::Persistent() const {
   for (const File& f : files_)
     if (f.path.empty()) return false;
@@ -209,7 +213,6 @@ void SettingsStore::ChangedAll() {
     f.dirty = true;
     f.changedInMemory = true;
   }
-  dirty_ = true;
 }
 
 void SettingsStore::Load(File& file, Entries& out, bool earlier) {
@@ -405,7 +408,6 @@ bool SettingsStore::Flush() {
     f.dirty = false;
     if (!Write(f, i)) ok = false;
   }
-  dirty_ = false;
   RemoveEarlierOnceSaved();
   return ok;
 }

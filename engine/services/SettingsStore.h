@@ -16,7 +16,7 @@ namespace engine {
 /// Every change is on disk by the end of the frame in which it was made: EndFrame() writes
 /// a temporary file beside each changed file, syncs it and renames it over the old file,
 /// so a kill at any moment leaves either the previous or the new contents, never a mix.
-/// A frame without changes costs one flag test. Main thread only.
+/// A frame without changes costs a flag test per file. Main thread only.
 class SettingsStore {
  public:
   using Value = std::variant<int, std::string>;
@@ -76,7 +76,7 @@ class SettingsStore {
   bool Flush();
   /// Called by the main loop after every frame: persists the frame's changes.
   void EndFrame() {
-    if (dirty_) Flush();
+    if (Dirty()) Flush();
   }
 
   /// Every key with its value, sorted by key.
@@ -91,8 +91,8 @@ class SettingsStore {
   std::size_t FileOf(std::string_view key) const;
   /// False when the store cannot reach one of its files and keeps its values in memory only.
   bool Persistent() const;
-  /// True when changes are waiting for the end of the frame.
-  bool Dirty() const { return dirty_; }
+  /// True when changes are waiting for the end of the frame (a file has changes to write).
+  bool Dirty() const;
   /// True when a change is not on disk and will not be by the end of the frame: the last
   /// write failed, or the store lives in memory because of a fault (not because no
   /// folder was given).
@@ -124,7 +124,6 @@ class SettingsStore {
     File& f = files_[FileOf(key)];
     f.dirty = true;
     f.changedInMemory = true;
-    dirty_ = true;
   }
   void ChangedAll();
 
@@ -132,7 +131,6 @@ class SettingsStore {
   Route route_;
   std::string earlier_;  // the earlier layout's file, removed once every file is on disk
   Entries entries_;
-  bool dirty_ = false;
   std::vector<Problem> problems_;
 };
 

@@ -88,6 +88,30 @@ TEST_F(SettingsStoreLayoutTest, EachKeyIsKeptInItsOwnFileAndReadBackThroughOneSt
   EXPECT_TRUE(Log::Record().empty()) << ::testing::PrintToString(Log::Record());
 }
 
+TEST_F(SettingsStoreLayoutTest, AFrameWritesWhatChangedInAnyFileAndNothingOnceItIsWritten) {
+  // Settings kept in memory only, progress on disk: each file's changes count alone.
+  SettingsStore store({{"", dir / "data/game/progress.json"}, Route, {}});
+  store.SetInt("OPT_VOLUME", 3);
+  EXPECT_TRUE(store.Dirty());
+  store.EndFrame();
+  EXPECT_FALSE(store.Dirty()) << "a file kept in memory holds no change back";
+  store.SetInt("COINS", 12);
+  store.EndFrame();
+  EXPECT_FALSE(store.Dirty());
+  EXPECT_EQ(Progress(), json({{"COINS", 12}}));
+
+  // Frames without a change write nothing, and a change to the memory file alone writes no file.
+  std::filesystem::remove(dir / "data/game/progress.json");
+  store.EndFrame();
+  store.SetInt("OPT_VOLUME", 4);
+  store.EndFrame();
+  EXPECT_FALSE(dir.Exists("data/game/progress.json"));
+  store.SetInt("COINS", 13);
+  store.EndFrame();
+  EXPECT_EQ(Progress(), json({{"COINS", 13}}));
+  EXPECT_EQ(store.GetInt("OPT_VOLUME"), 4);
+}
+
 TEST_F(SettingsStoreLayoutTest, AKeyInTheWrongFileMovesToItsOwnWhoseValueWins) {
   dir.Write("config/game/settings.json", R"({"OPT_A": 1, "COINS": 5, "OPT_B": 9})");
   dir.Write("data/game/progress.json", R"({"COINS": 7, "OPT_B": 2})");
