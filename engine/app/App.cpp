@@ -45,15 +45,17 @@ App::App(AppOptions options) : options_(std::move(options)) {
   scenes_ = std::make_unique<SceneManager>(ctx_);
   ads_ = std::make_unique<SimulatedAdNetwork>(ctx_);
   ctx_.ads = ads_.get();
+  ctx_.folders = &folders_;
 }
 
 SettingsStore::Layout App::StoreLayout() {
   namespace fs = std::filesystem;
+  folders_ = UserFolders::Of(options_.program);
   if (!options_.prefsDir.empty()) {
-    folders_ = UserFolders::AllIn(options_.prefsDir);
+    // The player's own files go there; the cache, which holds nothing of his, stays.
+    folders_.config = folders_.data = options_.prefsDir;
     earlierFolder_ = options_.prefsDir;
   } else {
-    folders_ = UserFolders::Of(options_.program);
     // Where SDL's per-user folder put it: <data home>/<org>/<app>.
     const std::string dataHome = UserFolders::Base("XDG_DATA_HOME", ".local/share");
     if (!dataHome.empty()) earlierFolder_ = (fs::path(dataHome) / options_.org / options_.appName).string();

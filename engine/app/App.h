@@ -25,7 +25,7 @@ struct AppOptions {
   /// One folder for the settings store's files (settings.json and progress.json, and
   /// whatever else the program keeps per user); empty: the desktop's folders for
   /// `program` (UserFolders): settings.json in the config folder, progress.json in the
-  /// data folder.
+  /// data folder. The cache folder is the desktop's either way.
   std::string prefsDir;
   /// The program's folder name under the user's config, data and cache folders.
   std::string program = "platformer";
@@ -73,7 +73,8 @@ class App {
   SceneManager& scenes() { return *scenes_; }
   Input& input() { return input_; }
   SettingsStore& settings() { return *settings_; }
-  /// Where this run keeps the user's files (all one folder with AppOptions::prefsDir).
+  /// Where this run keeps the user's files (config and data in one folder with
+  /// AppOptions::prefsDir; the cache always the desktop's). Context::folders points here.
   const UserFolders& folders() const { return folders_; }
   /// The folder an earlier version kept the user's files in (the earlier prefs.json's).
   const std::string& earlierFolder() const { return earlierFolder_; }

@@ -16,6 +16,7 @@ class AudioSystem;
 class DeploymentSettings;
 class Platform;
 class AdServices;
+struct UserFolders;
 
 /// What the running game shares: clocks, random streams and the services the app
 /// owns. Reached from any component through context(); there are no other globals.
@@ -31,6 +32,9 @@ struct Context {
   DeploymentSettings* deployment = nullptr;
   Platform* platform = nullptr;  // window, screen and web-address services
   AdServices* ads = nullptr;     // the ad networks (none: no advert ever fills)
+  /// Where the app keeps the user's files; the drawing keeps its sprite cache in the
+  /// cache folder. None: no sprite cache.
+  const UserFolders* folders = nullptr;
   /// AppOptions::referenceSize: what interface canvases are laid out for, and the size
   /// of the drawable and the screen until real ones are known.
   Vec2 referenceSize = kDefaultReferenceSize;

@@ -22,6 +22,4 @@ UserFolders UserFolders::Of(const std::string& program) {
           under("XDG_CACHE_HOME", ".cache")};
 }
 
-UserFolders UserFolders::AllIn(const std::string& folder) { return {folder, folder, folder}; }
-
 }  // namespace engine

@@ -15,8 +15,6 @@ struct UserFolders {
   /// or not an absolute path is passed over (the rules say to ignore a relative one); a
   /// folder is empty when neither its variable nor HOME gives one.
   static UserFolders Of(const std::string& program);
-  /// Every kind in one folder (a folder named on the command line, a test's folder).
-  static UserFolders AllIn(const std::string& folder);
 
   /// The user's base folder of one kind: the variable's value when it is an absolute path,
   /// else HOME joined with `homeRelative` (".config", ".local/share", ".cache"); empty

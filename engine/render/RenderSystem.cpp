@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/WorldRenderer.h"
@@ -9,6 +10,13 @@ namespace engine {
 
 namespace {
 RenderSystem* SystemOf(Scene& s) { return s.system<RenderSystem>(); }
+
+/// A running game's library: rasterized sprites kept in the app's cache folder.
+std::unique_ptr<SpriteLibrary> MakeLibrary(const Context& ctx) {
+  auto library = std::make_unique<SpriteLibrary>();
+  if (ctx.folders) library->SetCacheFolder(SpriteLibrary::CacheFolderIn(ctx.folders->cache));
+  return library;
+}
 }  // namespace
 
 void InstallRender(SceneManager& scenes) {
@@ -22,7 +30,7 @@ void InstallRender(SceneManager& scenes) {
 RenderSystem::RenderSystem(Scene& scene, RenderSystem* shared)
     : scene_(&scene), shared_(shared), target_(scene.manager().context().referenceSize) {
   if (!shared_) {
-    sprites_ = std::make_unique<SpriteLibrary>();
+    sprites_ = MakeLibrary(scene.manager().context());
     return;
   }
   // A scene is being built (the old one is gone): what it does not ask for and no
@@ -45,7 +53,7 @@ void RenderSystem::Add(Camera& c) {
 
 SpriteLibrary& RenderSystem::sprites() {
   RenderSystem& s = shared();
-  if (!s.sprites_) s.sprites_ = std::make_unique<SpriteLibrary>();
+  if (!s.sprites_) s.sprites_ = MakeLibrary(scene_->manager().context());
   return *s.sprites_;
 }
 

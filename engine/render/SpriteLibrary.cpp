@@ -10,7 +10,6 @@
 #include "engine/core/BoundedFile.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileBytes.h"
-#include "engine/platform/UserFolders.h"
 #include "engine/render/PivotTable.h"
 #include "engine/render/SvgHeader.h"
 
@@ -52,8 +51,7 @@ const std::string& Sprite::name() const {
 }
 
 SpriteLibrary::SpriteLibrary(std::string assetRoot)
-    : root_(assetRoot.empty() ? FindAssetRoot() : std::move(assetRoot)),
-      cacheFolder_(DefaultCacheFolder("platformer")) {}
+    : root_(assetRoot.empty() ? FindAssetRoot() : std::move(assetRoot)) {}
 
 std::string SpriteLibrary::FindAssetRoot() {
   auto usable = [](const fs::path& p) {
@@ -84,9 +82,8 @@ std::string SpriteLibrary::FindAssetRoot() {
   return "assets";
 }
 
-std::string SpriteLibrary::DefaultCacheFolder(const std::string& program) {
-  const std::string cache = UserFolders::Of(program).cache;
-  return cache.empty() ? cache : (fs::path(cache) / "sprites").generic_string();
+std::string SpriteLibrary::CacheFolderIn(const std::string& programCache) {
+  return programCache.empty() ? programCache : (fs::path(programCache) / "sprites").generic_string();
 }
 
 void SpriteLibrary::SetAssetRoot(std::string root) {

@@ -32,14 +32,15 @@ class SpriteLibrary {
   /// The first "assets" folder found in the working folder or beside the program (or up
   /// to four folders above it); "assets" when there is none.
   static std::string FindAssetRoot();
-  /// The program's cache folder's sprites folder ($XDG_CACHE_HOME/<program>/sprites, else
-  /// ~/.cache/<program>/sprites). Empty when there is none.
-  static std::string DefaultCacheFolder(const std::string& program);
+  /// The sprites folder in the program's cache folder (UserFolders::cache); empty when
+  /// that is empty.
+  static std::string CacheFolderIn(const std::string& programCache);
 
   /// Changes where names are looked up. Sprites handed out before keep their files.
   void SetAssetRoot(std::string root);
   const std::string& assetRoot() const { return root_; }
-  /// Where rasterized sprites are kept between runs; empty: nothing is kept.
+  /// Where rasterized sprites are kept between runs; empty (the default): nothing is kept.
+  /// A running game's library keeps them in the app's cache folder (Context::folders).
   void SetCacheFolder(std::string folder) { cacheFolder_ = std::move(folder); }
   const std::string& cacheFolder() const { return cacheFolder_; }
   /// The cache folder is kept under this many bytes, least recently used files out first.

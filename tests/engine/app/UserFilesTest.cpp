@@ -11,6 +11,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Log.h"
 #include "engine/platform/UserFolders.h"
+#include "engine/render/SpriteLibrary.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -119,6 +120,34 @@ TEST_F(UserFilesTest, ANamedFolderHoldsBothFilesAndTheDesktopFoldersAreLeftAlone
   EXPECT_FALSE(dir.Exists("config"));
   EXPECT_FALSE(dir.Exists("data"));
   EXPECT_FALSE(dir.Exists("home"));
+}
+
+TEST_F(UserFilesTest, RasterizedSpritesAreKeptInTheDesktopsCacheFolderAlsoBesideANamedFolder) {
+  struct Case {
+    const char* name;
+    bool named;
+    std::optional<std::string> cache, home;  // "/x": folder x in the test's folder
+    const char* sprites;                     // empty: nothing is kept
+  } cases[] = {
+      {"the variable", false, "/xdg-cache", "/home", "xdg-cache/platformer/sprites"},
+      {"under HOME", false, std::nullopt, "/home", "home/.cache/platformer/sprites"},
+      {"a named folder leaves the cache where it was", true, "/xdg-cache", "/home", "xdg-cache/platformer/sprites"},
+      {"no folder at all", true, std::nullopt, std::nullopt, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Env env;
+    auto in = [&](const std::optional<std::string>& v) -> std::optional<std::string> {
+      return v ? std::optional<std::string>(dir / v->substr(1)) : std::nullopt;
+    };
+    env.Set("XDG_CACHE_HOME", in(c.cache));
+    env.Set("HOME", in(c.home));
+    env.Set("XDG_CONFIG_HOME", dir / "config");
+    env.Set("XDG_DATA_HOME", dir / "data");
+    App app(Options(c.named ? dir / "named" : ""));
+    const std::string expected = *c.sprites ? dir / c.sprites : "";
+    EXPECT_EQ(engine::SpriteLibrary::Of(app.scenes()).cacheFolder(), expected);
+  }
 }
 
 TEST_F(UserFilesTest, TheEarlierPerUserFileMovesIntoBothFoldersAtTheFirstStart) {
