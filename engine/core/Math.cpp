@@ -17,6 +17,11 @@ void SinCosDeg(float deg, float& s, float& c) {
 Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
   // Applied in the order z, x, y (about the fixed axes).
   float sx, cx, sy, cy, sz, cz;
+  if (xDeg == 0 && yDeg == 0) {
+    // A turn about z alone (the common case): the product below with two unit factors.
+    SinCosDeg(zDeg * 0.5f, sz, cz);
+    return {0, 0, sz + 0.0f, cz};
+  }
   SinCosDeg(xDeg * 0.5f, sx, cx);
   SinCosDeg(yDeg * 0.5f, sy, cy);
   SinCosDeg(zDeg * 0.5f, sz, cz);

@@ -76,6 +76,16 @@ Placement PlaceInWorld(const Transform& o, Vec2 offset, Vec2 size) {
   return pl;
 }
 
+/// Finds a fixture of a dynamic body in a box.
+struct DynamicFinder final : b2QueryCallback {
+  bool found = false;
+  bool ReportFixture(b2Fixture* f) override {
+    if (f->GetBody()->GetType() != b2_dynamicBody) return true;
+    found = true;
+    return false;
+  }
+};
+
 /// Wakes the bodies whose fixtures overlap a box.
 struct Waker final : b2QueryCallback {
   bool ReportFixture(b2Fixture* f) override {
@@ -355,12 +365,43 @@ void BodySync::SyncBody(BodyRecord& b) {
   b.bodyFlipped = IsMirrored(r);
   b.writtenPosition = {p.x, p.y};
   b.writtenAngle = angle;
-  if (b.type != BodyType2D::Static) {
+  if (b.type == BodyType2D::Dynamic || (b.type == BodyType2D::Kinematic && MayMeetDynamic(b))) {
     b.body->SetAwake(true);
-  } else {
+  } else if (b.type == BodyType2D::Static) {
     geometryChanged_ = true;
     for (b2Fixture* f = b.body->GetFixtureList(); f; f = f->GetNext()) WakeAround(f);
   }
+}
+
+bool BodySync::MayMeetDynamic(BodyRecord& rec) {
+  b2Body& body = *rec.body;
+  if (body.GetContactList()) return true;
+  if (body.GetLinearVelocity().LengthSquared() > 0 || body.GetAngularVelocity() != 0) return true;
+  b2AABB box;
+  bool any = false;
+  for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+    if (any) box.Combine(f->GetAABB(0));
+    else box = f->GetAABB(0);
+    any = true;
+  }
+  if (!any) return false;
+  // Box2D's tree keeps a still fixture's box at most one extension beyond its shape, and
+  // four more before it fits the box again; a contact begins where two tree boxes meet.
+  constexpr float kTreeReach = 5 * b2_aabbExtension + 0.01f;
+  box.lowerBound -= b2Vec2(kTreeReach, kTreeReach);
+  box.upperBound += b2Vec2(kTreeReach, kTreeReach);
+  // A box found clear holds while no dynamic body fell asleep and nothing was made,
+  // dropped or enabled: an awake dynamic body that comes near makes its contacts itself.
+  if (rec.clearEpoch == quietEpoch_ && !geometryChanged_ && rec.clearBox.Contains(box)) return false;
+  constexpr float kRoom = 0.5f;  // looked at beyond the need, so that a turning body asks again seldom
+  box.lowerBound -= b2Vec2(kRoom, kRoom);
+  box.upperBound += b2Vec2(kRoom, kRoom);
+  DynamicFinder finder;
+  world_.QueryAABB(&finder, box);
+  if (finder.found) return true;
+  rec.clearBox = box;
+  rec.clearEpoch = geometryChanged_ ? 0 : quietEpoch_;
+  return false;
 }
 
 // ---------------------------------------------------------------------------------
@@ -676,7 +717,10 @@ bool BodySync::WriteBack(std::vector<PairTracker::OwnCandidate>& candidates) {
     if (rec.type != BodyType2D::Dynamic) AddOwnCandidates(rec, candidates);
     if (rec.type == BodyType2D::Static) continue;
     b2Body* b = rec.body;
-    if (!b->IsAwake()) continue;
+    const bool awake = b->IsAwake();
+    if (rec.wasAwake && !awake && rec.type == BodyType2D::Dynamic) ++quietEpoch_;
+    rec.wasAwake = awake;
+    if (!awake) continue;
     Transform& t = *rec.transform;
     const bool root = t.parent() == nullptr;
     const b2Vec2& bp = b->GetPosition();
@@ -715,6 +759,7 @@ bool BodySync::WriteBack(std::vector<PairTracker::OwnCandidate>& candidates) {
     }
   }
   const bool all = geometryChanged_;
+  if (all) ++quietEpoch_;
   geometryChanged_ = false;
   return all;
 }

@@ -91,6 +91,10 @@ class BodySync final : public TransformWatcher {
     float writtenAngle = 0;
     std::uint32_t watch = kNone;  // its Transform's entry
     bool queued = false;          // in pendingBodies_
+    bool wasAwake = true;         // after the last step
+    // A kinematic body's: a box found free of dynamic bodies, while quietEpoch_ was this.
+    b2AABB clearBox{};
+    std::uint64_t clearEpoch = 0;
   };
 
   struct ColliderRecord {
@@ -145,6 +149,11 @@ class BodySync final : public TransformWatcher {
   void ApplyMass(BodyRecord& b);
   void AddOwnCandidates(const BodyRecord& b, std::vector<PairTracker::OwnCandidate>& out);
   void SyncBody(BodyRecord& b);
+  /// Whether a kinematic body moved by its Transform must be awake for the next step.
+  /// Box2D updates only the contacts with an awake side, and an awake body keeps what it
+  /// touches awake; a still kinematic body with no contacts and no dynamic body within
+  /// reach changes nothing by being awake, and is left to sleep (an island a step less).
+  bool MayMeetDynamic(BodyRecord& rec);
   void SyncCollider(std::uint32_t slot);
   void Attach(std::uint32_t slot);
   void DropFixture(ColliderRecord& c);
@@ -175,6 +184,9 @@ class BodySync final : public TransformWatcher {
   std::unordered_map<std::uint64_t, b2Body*> sharedStatics_;  // by square of the world
   bool refilterAll_ = false;
   bool geometryChanged_ = true;
+  // Moves on when a dynamic body falls asleep or anything is made, dropped or enabled:
+  // the kinematic bodies' clear boxes are looked at again.
+  std::uint64_t quietEpoch_ = 1;
   std::vector<Watch> watches_;
   std::vector<std::uint32_t> freeWatches_;
   std::unordered_map<const Transform*, std::uint32_t> watchOf_;

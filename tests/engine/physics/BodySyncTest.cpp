@@ -256,5 +256,79 @@ TEST_F(BodySyncTest, AShapeOnAChildTurnsWithItsBodyAndFollowsTheChildsOwnMovesAn
   EXPECT_FALSE(world().AreTouching(tipBox, farBox));
 }
 
+// A still kinematic body turned by its Transform step after step (a spinning saw) sleeps
+// while nothing dynamic is near, yet meets a sleeping body its arm turns into on the
+// very step a body kept awake does, and keeps what it touches awake.
+TEST_F(BodySyncTest, AKinematicBodyTurnedByItsTransformSleepsAloneButMeetsSleepingBodies) {
+  struct Case {
+    const char* name;
+    bool armTrigger;
+    const char* kind;  // what the sleeper is told
+  };
+  const Case cases[] = {{"a solid arm", false, "collide"}, {"a trigger arm", true, "enter"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // How often the sleeper heard of the arm on the step it turned into it.
+    auto run = [&](bool keepAwake) {
+      Reload();
+      GameObject& saw = Object("saw", {0, 0});
+      Rigidbody2D& sawBody = Body(saw, BodyType2D::Kinematic, 0);
+      Box(saw, {4, 0.2f}, c.armTrigger);  // an arm 2 units each way
+      // Asleep on a ledge above the arm until the arm turns up to it.
+      GameObject& ledge = Object("ledge", {0, 1.6f});
+      Box(ledge, {0.6f, 0.2f});
+      GameObject& sleeper = Object("sleeper", {0, 1.95f});
+      Rigidbody2D& sleeperBody = Body(sleeper);
+      Box(sleeper, {0.5f, 0.5f});
+      Watch(sleeper);
+      auto turn = [&](float deg) {
+        saw.transform().SetLocalRotation(Quat::Euler(0, 0, deg));
+        if (keepAwake) sawBody.WakeUp();
+        Step();
+      };
+      for (int i = 0; i < 60; ++i) turn(static_cast<float>(i % 5));  // nothing near keeps the saw awake
+      EXPECT_TRUE(sleeperBody.IsSleeping());
+      EXPECT_EQ(sawBody.IsSleeping(), !keepAwake);
+      EXPECT_EQ(Count("sleeper", c.kind, "saw"), 0);
+      // One turn from far below the sleeper's box into it: the contact is made and
+      // touches in the same step.
+      turn(80);
+      const int heard = Count("sleeper", c.kind, "saw");
+      if (!c.armTrigger) {
+        Step();
+        EXPECT_FALSE(sleeperBody.IsSleeping());  // knocked off its ledge
+        EXPECT_FALSE(sawBody.IsSleeping());
+      }
+      return heard;
+    };
+    EXPECT_EQ(run(true), 1);
+    EXPECT_EQ(run(false), 1);
+  }
+}
+
+// A body put down near a sleeping saw that goes to sleep there is met by the saw's next
+// turn, though it came while the saw was not looking (only an awake body was near). A
+// trigger arm: Box2D wakes both sides of a new solid contact by itself, not of a sensor's.
+TEST_F(BodySyncTest, ABodyThatFallsAsleepBesideASleepingKinematicBodyIsMetByItsNextTurn) {
+  GameObject& saw = Object("saw", {0, 0});
+  Rigidbody2D& sawBody = Body(saw, BodyType2D::Kinematic, 0);
+  Box(saw, {4, 0.2f}, true);
+  auto turn = [&](float deg) {
+    saw.transform().SetLocalRotation(Quat::Euler(0, 0, deg));
+    Step();
+  };
+  GameObject& sleeper = Object("sleeper", {1.8f, 5});
+  Rigidbody2D& sleeperBody = Body(sleeper, BodyType2D::Dynamic, 0);
+  Box(sleeper, {0.4f, 0.4f});
+  Watch(sleeper);
+  for (int i = 0; i < 40; ++i) turn(static_cast<float>(i % 5));
+  ASSERT_TRUE(sawBody.IsSleeping());
+  sleeper.transform().SetPosition({1.8f, 0.7f, 0});  // just above the arm's tip
+  for (int i = 0; i < 60; ++i) turn(static_cast<float>(i % 5));
+  ASSERT_TRUE(sleeperBody.IsSleeping());
+  EXPECT_EQ(Count("sleeper", "enter", "saw"), 0);
+  turn(14);  // a little more than before: the tip reaches the sleeper
+  EXPECT_EQ(Count("sleeper", "enter", "saw"), 1);
+}
 }  // namespace
 }  // namespace physicstest
