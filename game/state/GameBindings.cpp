@@ -1,6 +1,8 @@
 #include "game/state/GameBindings.h"
 
+#include <array>
 #include <cstddef>
+#include <utility>
 
 #include "engine/core/Context.h"
 #include "engine/core/Log.h"
@@ -51,53 +53,103 @@ std::string PadCaption(int button) {
   return name;
 }
 
+/// One half of the bindings, the keyboard's or the pad's: where it is stored, what its
+/// words name, and its table.
+template <class Slots>
+struct Half {
+  using Code = typename Slots::value_type;
+  const char* prefix;
+  const char* noun;  ///< what a stored word names, for the warning
+  Code none;         ///< an empty slot
+  std::array<Slots, engine::KeyBindings::kKeys> engine::KeyBindings::*table;
+  bool (*isSet)(int code);
+  bool (*fromName)(std::string_view word, int& code);
+  std::string (*word)(int code);     ///< as stored
+  std::string (*caption)(int code);  ///< as shown
+};
+const Half<engine::KeyBindings::KeySlots> kKeyboard{.prefix = kKeysPrefix,
+                                                    .noun = "key",
+                                                    .none = 0,
+                                                    .table = &engine::KeyBindings::keyboard,
+                                                    .isSet = [](int c) { return c != 0; },
+                                                    .fromName = engine::KeyCodeFromName,
+                                                    .word = engine::KeyCodeName,
+                                                    .caption = engine::KeyCodeName};
+const Half<engine::KeyBindings::ButtonSlots> kPad{.prefix = kPadPrefix,
+                                                  .noun = "pad button",
+                                                  .none = -1,
+                                                  .table = &engine::KeyBindings::pad,
+                                                  .isSet = [](int c) { return c >= 0; },
+                                                  .fromName = engine::PadButtonFromName,
+                                                  .word = engine::PadButtonName,
+                                                  .caption = PadCaption};
+
+template <class Slots>
+void LoadHalf(const engine::SettingsStore& s, const Half<Slots>& h, const Action& a, engine::KeyBindings& b) {
+  const std::string key = std::string(h.prefix) + a.id;
+  if (!s.HasKey(key)) return;
+  Slots slots;
+  slots.fill(h.none);
+  std::size_t n = 0;
+  Words(s.GetString(key), [&](std::string_view w) {
+    int code = 0;
+    if (!h.fromName(w, code)) {
+      engine::Log::Warning("stored setting " + key + ": \"" + std::string(w) + "\" names no " + h.noun + "; left out");
+      return;
+    }
+    if (n < slots.size()) slots[n++] = static_cast<typename Half<Slots>::Code>(code);
+  });
+  (b.*h.table)[Index(a.key)] = slots;
+}
+
+/// The slots' words joined by `sep`; empty slots give nothing.
+template <class Slots>
+std::string Text(const Slots& slots, std::string (*name)(int), const char* sep) {
+  std::string text;
+  for (auto code : slots) text = Join(text, name(code), sep);
+  return text;
+}
+
+template <class Slots>
+void StoreHalf(engine::SettingsStore& s, const Half<Slots>& h, const Action& a, const engine::KeyBindings& b) {
+  s.SetString(std::string(h.prefix) + a.id, Text((b.*h.table)[Index(a.key)], h.word, ","));
+}
+
+template <class Slots>
+std::string Shown(const engine::KeyBindings& b, const Half<Slots>& h, engine::Key action) {
+  const std::string text = Text((b.*h.table)[Index(action)], h.caption, ", ");
+  return text.empty() ? "None" : text;
+}
+
+template <class Slots>
+void Bind(engine::KeyBindings& b, const Half<Slots>& h, engine::Key action, int code) {
+  if (!h.isSet(code)) return;
+  const auto c = static_cast<typename Half<Slots>::Code>(code);
+  for (const Action& a : kActions) {
+    auto& slots = (b.*h.table)[Index(a.key)];
+    for (auto& x : slots)
+      if (x == c) x = h.none;
+    if (!h.isSet(slots[0])) std::swap(slots[0], slots[1]);
+  }
+  auto& mine = (b.*h.table)[Index(action)];
+  mine = {c, mine[0]};
+}
+
 }  // namespace
 
 engine::KeyBindings Load(const engine::SettingsStore& s) {
   engine::KeyBindings b = engine::KeyBindings::Defaults();
   for (const Action& a : kActions) {
-    const std::size_t i = Index(a.key);
-    const std::string keysKey = std::string(kKeysPrefix) + a.id;
-    if (s.HasKey(keysKey)) {
-      engine::KeyBindings::KeySlots slots{};
-      std::size_t n = 0;
-      Words(s.GetString(keysKey), [&](std::string_view w) {
-        std::int32_t code = 0;
-        if (!engine::KeyCodeFromName(w, code)) {
-          engine::Log::Warning("stored setting " + keysKey + ": \"" + std::string(w) + "\" names no key; left out");
-          return;
-        }
-        if (n < slots.size()) slots[n++] = code;
-      });
-      b.keyboard[i] = slots;
-    }
-    const std::string padKey = std::string(kPadPrefix) + a.id;
-    if (s.HasKey(padKey)) {
-      engine::KeyBindings::ButtonSlots slots;
-      slots.fill(-1);
-      std::size_t n = 0;
-      Words(s.GetString(padKey), [&](std::string_view w) {
-        int button = -1;
-        if (!engine::PadButtonFromName(w, button)) {
-          engine::Log::Warning("stored setting " + padKey + ": \"" + std::string(w) + "\" names no pad button; left out");
-          return;
-        }
-        if (n < slots.size()) slots[n++] = static_cast<std::int8_t>(button);
-      });
-      b.pad[i] = slots;
-    }
+    LoadHalf(s, kKeyboard, a, b);
+    LoadHalf(s, kPad, a, b);
   }
   return b;
 }
 
 void Store(engine::SettingsStore& s, const engine::KeyBindings& b) {
   for (const Action& a : kActions) {
-    const std::size_t i = Index(a.key);
-    std::string keys, pad;
-    for (std::int32_t code : b.keyboard[i]) keys = Join(keys, engine::KeyCodeName(code), ",");
-    for (std::int8_t button : b.pad[i]) pad = Join(pad, engine::PadButtonName(button), ",");
-    s.SetString(std::string(kKeysPrefix) + a.id, keys);
-    s.SetString(std::string(kPadPrefix) + a.id, pad);
+    StoreHalf(s, kKeyboard, a, b);
+    StoreHalf(s, kPad, a, b);
   }
 }
 
@@ -105,41 +157,10 @@ void Apply(engine::Context& ctx) {
   if (ctx.input && ctx.settings) ctx.input->bindings() = Load(*ctx.settings);
 }
 
-std::string KeysText(const engine::KeyBindings& b, engine::Key action) {
-  std::string text;
-  for (std::int32_t code : b.keyboard[Index(action)]) text = Join(text, engine::KeyCodeName(code), ", ");
-  return text.empty() ? "None" : text;
-}
+std::string KeysText(const engine::KeyBindings& b, engine::Key action) { return Shown(b, kKeyboard, action); }
+std::string PadText(const engine::KeyBindings& b, engine::Key action) { return Shown(b, kPad, action); }
 
-std::string PadText(const engine::KeyBindings& b, engine::Key action) {
-  std::string text;
-  for (std::int8_t button : b.pad[Index(action)]) text = Join(text, PadCaption(button), ", ");
-  return text.empty() ? "None" : text;
-}
-
-void BindKey(engine::KeyBindings& b, engine::Key action, std::int32_t code) {
-  if (code == 0) return;
-  for (const Action& a : kActions) {
-    auto& slots = b.keyboard[Index(a.key)];
-    for (std::int32_t& c : slots)
-      if (c == code) c = 0;
-    if (slots[0] == 0) std::swap(slots[0], slots[1]);
-  }
-  auto& mine = b.keyboard[Index(action)];
-  mine = {code, mine[0]};
-}
-
-void BindPadButton(engine::KeyBindings& b, engine::Key action, int button) {
-  if (button < 0) return;
-  const auto code = static_cast<std::int8_t>(button);
-  for (const Action& a : kActions) {
-    auto& slots = b.pad[Index(a.key)];
-    for (std::int8_t& c : slots)
-      if (c == code) c = -1;
-    if (slots[0] < 0) std::swap(slots[0], slots[1]);
-  }
-  auto& mine = b.pad[Index(action)];
-  mine = {code, mine[0]};
-}
+void BindKey(engine::KeyBindings& b, engine::Key action, std::int32_t code) { Bind(b, kKeyboard, action, code); }
+void BindPadButton(engine::KeyBindings& b, engine::Key action, int button) { Bind(b, kPad, action, button); }
 
 }  // namespace GameBindings
