@@ -73,7 +73,44 @@ bool ShapesOverlap(const b2Fixture& fa, const b2Fixture& fb) {
   return b2TestOverlap(sa, 0, sb, 0, xa, xb);
 }
 
+/// The distance from point `p` (world) to the core of a polygon fixture.
+float DistanceToCore(const b2PolygonShape& poly, const b2Transform& xf, b2Vec2 p) {
+  const b2Vec2 q = b2MulT(xf, p);
+  bool inside = true;
+  for (int i = 0; i < poly.m_count; ++i)
+    if (b2Dot(poly.m_normals[i], q - poly.m_vertices[i]) > 0) inside = false;
+  if (inside) return 0;
+  float best = b2_maxFloat;
+  for (int i = 0; i < poly.m_count; ++i) {
+    const b2Vec2 a = poly.m_vertices[i];
+    const b2Vec2 e = poly.m_vertices[i + 1 < poly.m_count ? i + 1 : 0] - a;
+    const float t = b2Clamp(b2Dot(q - a, e) / b2Max(b2Dot(e, e), b2_epsilon), 0.0f, 1.0f);
+    best = b2Min(best, b2Distance(q, a + t * e));
+  }
+  return best;
+}
+
 }  // namespace
+
+PairTracker::TurnVerdict PairTracker::AnyTurn(const b2Fixture& turning, const b2Fixture& still) {
+  const b2Shape* st = turning.GetShape();
+  const b2Shape* ss = still.GetShape();
+  if (st->GetType() != b2Shape::e_polygon || ss->GetType() != b2Shape::e_polygon) return TurnVerdict::kDepends;
+  const auto& pt = static_cast<const b2PolygonShape&>(*st);
+  const auto& ps = static_cast<const b2PolygonShape&>(*ss);
+  // The turning core lies within `outer` of its body's origin, and covers the disc of
+  // `inner` about it when the origin is inside (body frame: both hold at any angle).
+  float outer = 0, inner = b2_maxFloat;
+  for (int i = 0; i < pt.m_count; ++i) {
+    outer = b2Max(outer, pt.m_vertices[i].Length());
+    inner = b2Min(inner, b2Dot(pt.m_normals[i], pt.m_vertices[i]));
+  }
+  const float d = DistanceToCore(ps, still.GetBody()->GetTransform(), turning.GetBody()->GetPosition());
+  constexpr float kMargin = 1e-3f;  // far above rounding, far below any shape
+  if (d > outer + pt.m_radius + ps.m_radius + kMargin) return TurnVerdict::kApart;
+  if (inner > kMargin && d < inner - kMargin) return TurnVerdict::kOverlap;
+  return TurnVerdict::kDepends;
+}
 
 PairTracker::PairTracker(b2World& world, const std::uint32_t* layerMasks) : world_(world), masks_(layerMasks) {}
 
@@ -225,6 +262,7 @@ void PairTracker::RunProbes() {
 
 void PairTracker::ListNear(b2Fixture* f, OwnArea& area) {
   area.near.clear();
+  area.verdictsValid = false;
   area.epoch = ownEpoch_;
   queryFixture_ = f;
   queryRegion_ = area.region;
@@ -266,8 +304,27 @@ void PairTracker::RunOwnOverlapTests(const std::vector<OwnCandidate>& candidates
     testedStep_[c.slot] = step_;
     OwnArea& area = ownAreas_[c.slot];
     if (area.epoch != ownEpoch_) ListNear(c.fixture, area);
-    for (const auto& [f, other] : area.near)
-      if (LayersMeet(c.slot, other) && ShapesOverlap(*c.fixture, *f)) MarkOwn(c.slot, other);
+    if (!slots_[c.slot].bodyObject) {
+      for (const auto& [f, other] : area.near)
+        if (LayersMeet(c.slot, other) && ShapesOverlap(*c.fixture, *f)) MarkOwn(c.slot, other);
+      continue;
+    }
+    // On a body: while it stands where it stood, what only turning cannot change about a
+    // static shape near it is known from the first look.
+    const b2Vec2& at = c.fixture->GetBody()->GetPosition();
+    if (!area.verdictsValid || at.x != area.verdictAt.x || at.y != area.verdictAt.y) {
+      area.verdicts.assign(area.near.size(), TurnVerdict::kUnknown);
+      area.verdictAt = at;
+      area.verdictsValid = true;
+    }
+    for (std::size_t k = 0; k < area.near.size(); ++k) {
+      const auto& [f, other] = area.near[k];
+      if (!LayersMeet(c.slot, other)) continue;
+      TurnVerdict& v = area.verdicts[k];
+      if (v == TurnVerdict::kUnknown) v = slots_[other].bodyObject ? TurnVerdict::kDepends : AnyTurn(*c.fixture, *f);
+      if (v == TurnVerdict::kApart) continue;
+      if (v == TurnVerdict::kOverlap || ShapesOverlap(*c.fixture, *f)) MarkOwn(c.slot, other);
+    }
   }
   for (std::uint32_t idx : ownPrev_) {
     ContactPair& p = table_[idx];

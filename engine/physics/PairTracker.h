@@ -147,11 +147,21 @@ class PairTracker final : public b2ContactListener, public b2ContactFilter, publ
   /// the epoch does: it moves on when anything is made, dropped, enabled, refiltered or
   /// teleported while static (the steps that test everything), and when a collider
   /// leaves its region.
+  enum class TurnVerdict : std::uint8_t { kUnknown, kDepends, kApart, kOverlap };
+  /// Whether a fixture on a body, turned by any angle about the body's origin where it
+  /// stands now, stays apart from or overlapping a still shape (as the overlap test
+  /// would find at every angle), or whether that depends on the angle.
+  static TurnVerdict AnyTurn(const b2Fixture& turning, const b2Fixture& still);
   struct OwnArea {
     b2AABB region;
     bool hasRegion = false;
     std::uint64_t epoch = 0;  // of `near`
     std::vector<std::pair<b2Fixture*, std::uint32_t>> near;
+    // By entry of `near` (static colliders only; the others may move): what turning
+    // does, found while its body stood at `verdictAt`.
+    std::vector<TurnVerdict> verdicts;
+    b2Vec2 verdictAt{0, 0};
+    bool verdictsValid = false;
   };
   void ListNear(b2Fixture* f, OwnArea& area);
   /// Pairs and lists around the static colliders made again since the last test.

@@ -96,6 +96,57 @@ TEST_F(OwnOverlapTest, ABarTurningInPlaceMeetsAStaticBoxOnlyWhileItCrossesIt) {
   ExpectEnterStaysExit(Of("bar", "", "box"));
 }
 
+// A spinning saw stands still for long stretches: what turning cannot change about the
+// static shapes around it is worked out once per place. The pairs must still be exactly
+// the ones whose shapes overlap at every angle, inside its turning circle, outside it and
+// across its rim, and again after it moves.
+TEST_F(OwnOverlapTest, ASpinningBoxMeetsTheStaticBoxesAroundItExactlyWhenTheirShapesOverlap) {
+  GameObject& saw = Object("saw", {0, 0});
+  Rigidbody2D& sawBody = Body(saw, BodyType2D::Kinematic, 0);
+  BoxCollider2D& sawBox = Box(saw, {1.6f, 1.6f}, true);  // turns within 1.13 of its middle
+  struct Still {
+    const char* name;
+    Vec2 at, size;
+  };
+  const Still stills[] = {
+      {"inside", {0, 0.5f}, {0.4f, 0.2f}},       // within the box at any angle
+      {"outside", {0, 1.9f}, {0.4f, 0.2f}},      // beyond the corners' circle
+      {"by a corner", {0.85f, 0.85f}, {0.2f, 0.2f}},
+      {"across an edge", {1.0f, 0}, {0.2f, 0.2f}},
+      {"at the second place", {-3.95f, 0}, {0.2f, 0.2f}},
+      {"inside there", {-3.0f, -0.2f}, {0.3f, 0.3f}},
+  };
+  std::vector<BoxCollider2D*> boxes;
+  for (const Still& s : stills) boxes.push_back(&Box(Object(s.name, s.at), s.size));
+  b2PolygonShape sawShape;
+  sawShape.SetAsBox(0.8f, 0.8f);
+  std::vector<int> changes(std::size(stills), 0);
+  std::vector<bool> last(std::size(stills), false);
+  for (int step = 0; step < 180; ++step) {
+    saw.transform().SetLocalPosition(step < 90 ? Vec3{0, 0, 0} : Vec3{-3.0f, 0, 0});
+    saw.transform().SetLocalRotation(Quat::Euler(0, 0, 4.0f * static_cast<float>(step)));
+    Step();
+    const b2Transform sawAt = sawBody.box2dBody()->GetTransform();
+    for (std::size_t i = 0; i < std::size(stills); ++i) {
+      b2PolygonShape still;
+      still.SetAsBox(stills[i].size.x / 2, stills[i].size.y / 2);
+      b2Transform stillAt;
+      stillAt.Set(b2Vec2(stills[i].at.x, stills[i].at.y), 0);
+      const bool overlap = b2TestOverlap(&sawShape, 0, &still, 0, sawAt, stillAt);
+      EXPECT_EQ(world().AreTouching(sawBox, *boxes[i]), overlap) << stills[i].name << ", step " << step;
+      if (step > 0 && overlap != last[i]) ++changes[i];
+      last[i] = overlap;
+    }
+  }
+  // At the move "inside" ends and "inside there" begins; "outside" never meets.
+  EXPECT_EQ(changes[0], 1);
+  EXPECT_EQ(changes[1], 0);
+  EXPECT_EQ(changes[5], 1);
+  EXPECT_GT(changes[2], 4);  // the ones across the rim come and go as the saw turns
+  EXPECT_GT(changes[3], 4);
+  EXPECT_GT(changes[4], 4);
+}
+
 TEST_F(OwnOverlapTest, TwoKinematicMarkersCreepingTogetherMeetWhenTheyTouch) {
   // A hundredth of a unit a step each, from a little more than a box apart: both meet
   // before either has gone far from where it was first seen.
