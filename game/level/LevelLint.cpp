@@ -11,6 +11,7 @@
 #include "engine/physics/InstallPhysics.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/tmx/TmxReader.h"
+#include "game/level/LevelPockets.h"
 #include "game/level/LevelTemplates.h"
 #include "game/level/MapLoader.h"
 #include "game/level/MapVocabulary.h"
@@ -85,6 +86,7 @@ class Linter {
             " objects on the \"player\" layer; only the first one becomes the player");
     if (!hasEnd) Error(MapName(map_) + ": no way to end the level (an object on the \"finish\" layer, or a boss)");
     Bonus();
+    for (std::string& pocket : FindPockets(map_)) Error(std::move(pocket));
     return std::move(errors_);
   }
 

@@ -275,7 +275,7 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   t.Register("Trampoline", [](GameObject& go) {
     go.AddComponent<BoxCollider2D>(Vec2{0.9f, 0.3f}, Vec2{0.5f, 0.15f}, true);
     GameObject& spring = Child(go, ObjectNames::Top, Tags::Physics);
-    spring.AddComponent<BoxCollider2D>(Vec2{1, 1.2f}, Vec2{0.5f, -0.4f});
+    spring.AddComponent<BoxCollider2D>(Vec2{1, Trampoline::kSpringTop}, Vec2{0.5f, Trampoline::kSpringTop / 2 - 1});
     AddSprite(go, "sprites/objects/trampoline/idle_0", Vec2{0.5f, -1}, 5);
     auto& tr = go.AddComponent<Trampoline>();
     engine::SpriteLibrary& lib = engine::SpriteLibrary::Of(go.scene().manager());

@@ -12,7 +12,7 @@
 namespace {
 /// How far the spring (and a player on it) goes down with each frame.
 constexpr float kStepDown = 0.3f;
-constexpr engine::Vec2 kLaunchVelocity{0, 60};
+constexpr engine::Vec2 kLaunchVelocity{0, Trampoline::kLaunchSpeed};
 }  // namespace
 
 void Trampoline::Awake() {

@@ -18,6 +18,11 @@ class SpriteRenderer;
 /// solid "Physics" box on a child) moves down with it.
 class Trampoline : public engine::Component {
  public:
+  /// The throw's upward speed.
+  static constexpr float kLaunchSpeed = 60;
+  /// The spring he stands on: its top this far above the floor of the trampoline's tile,
+  /// one tile wide from the tile's left edge.
+  static constexpr float kSpringTop = 1.2f;
   engine::BoxCollider2D* coll = nullptr;
   engine::SpriteRenderer* render = nullptr;
   /// Seconds per frame.

@@ -18,6 +18,7 @@
 #include "game/audio/GameMusicManager.h"
 #include "game/camera/CameraFollowPlayer.h"
 #include "game/camera/GameBackground.h"
+#include "game/player/PlayerJump.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
 #include "game/state/Tags.h"
@@ -33,13 +34,10 @@ namespace {
 
 /// Facing left is a half turn about the vertical axis.
 constexpr Quat kFacingLeft{0, 1, 0, 0};
-/// A held jump rises at full speed up to this height above the take-off point...
-constexpr float kMaxJumpRise = 5.1f;
-/// ...and while it still climbs faster than this.
-constexpr float kMinJumpSpeed = 3.0f;
-/// Extra downward speed added on every physics step of a fall.
-constexpr float kFallAcceleration = 1.5f;
-constexpr float kRisingDrag = 3;
+using PlayerJump::kFallAcceleration;
+using PlayerJump::kMaxJumpRise;
+using PlayerJump::kMinJumpSpeed;
+using PlayerJump::kRisingDrag;
 /// Below this the player has fallen out of the level.
 constexpr float kFallDeathY = -14;
 /// Where a swim stroke releases its bubble, from the player (x mirrored when facing left).

@@ -8,6 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Sprite.h"
+#include "game/player/PlayerJump.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -43,8 +44,8 @@ class PlayerController : public engine::Component {
   FrameSet idleFrames, jumpFrames, squatFrames, shotFrames, dieFrames, walkFrames, swimFrames;
   float animationSpeedSlow = 0.15f;
   float animationSpeedFast = 0.05f;
-  float moveVelocitySlow = 11;
-  float moveVelocityFast = 18;
+  float moveVelocitySlow = PlayerJump::kWalkSpeed;
+  float moveVelocityFast = PlayerJump::kRunSpeed;
   float moveVelocitySwimSlow = 5;
   float moveVelocitySwimFast = 8;
   float growAnimationDelay = 0.06f;
@@ -230,7 +231,7 @@ class PlayerController : public engine::Component {
   engine::Handle<engine::GameObject> cameraCollider;
   engine::Handle<engine::GameObject> backgroundObject;
   engine::Handle<engine::GameObject> flagObject;
-  float jumpDistance = 20;
+  float jumpDistance = PlayerJump::kJumpSpeed;
   float jumpDistanceSwim = 17;
   float animationSpeed = 0.15f;
   float moveVelocity = 11;

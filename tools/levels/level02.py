@@ -62,6 +62,10 @@ m.obj("checkpoint", 80, GROUND - 1)
 # player over, past coins high up, onto the ledge beyond. On the other side a turtle leads
 # a row of worms: its shell, kicked, clears the row.
 m.obj("trampoline", 90, GROUND - 1)
+# A second one against the wall: a player who has been on the wall and some way past it
+# (a running jump off it and back) and drops off its left edge has the wall behind him
+# past the first.
+m.obj("trampoline", 94, GROUND - 1)
 coins(90, 9, 1)
 fill(m, 95, GROUND - 9, 2, 9, "stone_wall")
 for c, row in [(90, 4), (92, 2), (94, 2), (96, 3), (98, 5)]:  # the arc of the throw

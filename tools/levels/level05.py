@@ -87,6 +87,7 @@ coins(131, 14, 3)
 # second wall's top is the run-up to the flag.
 coins(137, 14, 3)
 trampoline(143)
+trampoline(146)  # against the wall: the one to use once the wall behind him is past 143
 for c, row in [(143, 5), (145, 3), (147, 3)]:
     m.obj("coins", c, row)
 wall(147, 3, 10)

@@ -74,6 +74,9 @@ coins(105, 11, 1)
 coins(107, 11, 3)
 coins(111, 11, 1)
 m.obj("trampoline", 114, GROUND - 1)
+# A second one against the wall: a player who went along the ledge's top to its end, hopped
+# out over the pit and back, and dropped off its left edge has the wall behind him past 115.
+m.obj("trampoline", 117, GROUND - 1)
 block(m, 118, 6, 10, 9)
 for c, row in [(114, 9), (114, 6), (115, 3), (117, 2)]:  # the arc of the throw
     m.obj("coins", c, row)
@@ -93,6 +96,7 @@ coins(153, 11, 1)
 coins(155, 11, 2)
 coins(158, 11, 1)
 m.obj("trampoline", 161, GROUND - 1)
+m.obj("trampoline", 164, GROUND - 1)  # against the wall, as at 117
 block(m, 165, 6, 5, 9)
 for c, row in [(161, 9), (161, 6), (162, 3), (164, 2)]:
     m.obj("coins", c, row)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -132,6 +133,63 @@ TEST(LevelLint, MapObjectCases) {
   }
 }
 
+// A level 60 wide whose ground's top is at y -6 (row 14), with a player, a finish, the
+// physics rectangles given in tiles (x, top row, width, height) and the given layers.
+std::string PocketMap(const std::vector<std::array<int, 4>>& solids, const std::string& layers = "") {
+  std::string s =
+      "<map version=\"1.10\" orientation=\"orthogonal\" width=\"60\" height=\"16\" tilewidth=\"64\" "
+      "tileheight=\"64\">\n<objectgroup name=\"physics\">";
+  int id = 1;
+  for (const auto& r : solids)
+    s += "<object id=\"" + std::to_string(id++) + "\" x=\"" + std::to_string(r[0] * 64) + "\" y=\"" +
+         std::to_string(r[1] * 64) + "\" width=\"" + std::to_string(r[2] * 64) + "\" height=\"" +
+         std::to_string(r[3] * 64) + "\"/>";
+  s += "</objectgroup>\n" + Layer("player", Object(50, 2, "", 13)) + Layer("finish", Object(51, 56, "", 2));
+  return s + layers + "</map>\n";
+}
+
+// The wall behind the player trails half a view (13.8) behind the furthest x he reached.
+// A ledge too high to jump (9 over the ground at 30..40) with its trampoline a few tiles
+// back: from its far end (and a running hop out and back) the wall comes up to the ledge's
+// foot, and a player dropping off its left edge is shut in with the trampoline behind it.
+TEST(LevelLint, PocketsBeforeLedgesTooHighToJump) {
+  const std::array<int, 4> ground{0, 14, 60, 2};
+  const std::array<int, 4> ledge{30, 5, 10, 9};
+  const std::string trampoline = Layer("trampoline", Object(60, 26, "", 13));
+  struct Case {
+    const char* what;
+    std::string tmx;
+    const char* error;  // empty: no pocket
+  } cases[] = {
+      {"a trampoline a few tiles before the ledge", PocketMap({ground, ledge}, trampoline),
+       "layer \"physics\", object 2: the ledge at x 30 to 40"},
+      {"a second trampoline against the ledge",
+       PocketMap({ground, ledge}, Layer("trampoline", Object(60, 26, "", 13) + Object(61, 29, "", 13))), ""},
+      {"a ledge a held jump gets onto", PocketMap({ground, {30, 7, 10, 7}}, trampoline), ""},
+      {"a pit at the ledge's foot", PocketMap({{0, 14, 28, 2}, {30, 14, 30, 2}, ledge}, trampoline), ""},
+      {"a step he can climb against it", PocketMap({ground, ledge, {28, 10, 2, 4}}, trampoline), ""},
+      {"a lift over the strip", PocketMap({ground, ledge}, trampoline + Layer("platform_vertical", Object(62, 27, "", 12))),
+       ""},
+      {"spikes on the strip", PocketMap({ground, ledge}, trampoline + Layer("trap", Object(62, 29, "", 13))), ""},
+      {"a high ledge the ground goes on under", PocketMap({ground, {30, 2, 10, 3}}, trampoline), ""},
+      {"a narrow wall: the wall behind him stays short of the trampoline at 28",
+       PocketMap({ground, {30, 5, 2, 9}}, Layer("trampoline", Object(60, 28, "", 13))), ""},
+      {"a narrow wall, its trampoline further back: a hop off it and back brings the wall past it",
+       PocketMap({ground, {30, 5, 2, 9}}, trampoline), "the ledge at x 30 to 32"},
+  };
+  for (const Case& c : cases) {
+    auto r = engine::tmx::ParseTmx(c.tmx, kLintMaps, "case.tmx");
+    ASSERT_TRUE(r.ok) << c.what << ": " << r.error;
+    std::vector<std::string> errors = LintMapObjects(r.map);
+    if (std::string(c.error).empty()) {
+      EXPECT_TRUE(errors.empty()) << c.what << "\n" << Joined(errors);
+    } else {
+      EXPECT_EQ(errors.size(), 1u) << c.what << "\n" << Joined(errors);
+      EXPECT_TRUE(AnyContains(errors, c.error)) << c.what << ": wanted \"" << c.error << "\", got\n" << Joined(errors);
+    }
+  }
+}
+
 // The designer's command: the level's maxScore on success, the faults and exit code 1 otherwise.
 TEST(LevelLint, CommandChecksOneMap) {
   testutil::RunResult good = testutil::RunGameKeepingStderr("--lint " + kAssets + "/maps/level01.tmx");
@@ -139,10 +197,12 @@ TEST(LevelLint, CommandChecksOneMap) {
   EXPECT_NE(good.out.find("level01.tmx: ok, maxScore "), std::string::npos) << good.out;
 
   testutil::RunResult bad = testutil::RunGameKeepingStderr("--lint " + kAssets + "/maps/level01.tmx " + kLintMaps +
-                                                          "/misspelt_enemy.tmx");
+                                                          "/misspelt_enemy.tmx " + kLintMaps + "/pocket.tmx");
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.out.find("level01.tmx: ok"), std::string::npos) << "every map named is checked";
   EXPECT_NE(bad.err.find("enemy kind \"snial\" is not one"), std::string::npos) << bad.err;
+  EXPECT_NE(bad.err.find("pocket.tmx, layer \"physics\", object 2: the ledge at x 30 to 40"), std::string::npos)
+      << bad.err;
   EXPECT_NE(bad.err.find("no replay"), std::string::npos) << bad.err;
 }
 

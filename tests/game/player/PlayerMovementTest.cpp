@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "game/player/PlayerJump.h"
 #include "game/player/PlayerTemplates.h"
 #include "tests/game/player/PlayerWorld.h"
 
@@ -61,6 +62,11 @@ TEST_F(PlayerMovement, JumpNumbersOfTheLevelDesignPage) {
     JumpResult r = JumpFor(c.holdFrames);
     EXPECT_NEAR(r.peak, c.peak, 0.05f);
     EXPECT_NEAR(r.distance, c.distance, 0.3f) << "landing is seen to a frame's travel";
+    // The level lint's flight, stepped from the same tuning, is the jump played here.
+    const float speed = !c.walk ? 0 : c.run ? PlayerJump::kRunSpeed : PlayerJump::kWalkSpeed;
+    const PlayerJump::Flight fly = PlayerJump::Fly(PlayerJump::kJumpSpeed, c.holdFrames > 1, speed, kPlayerGravityScale);
+    EXPECT_NEAR(fly.rise, r.peak, 0.05f) << "the lint's jump height";
+    EXPECT_NEAR(fly.distance, r.distance, 0.8f) << "the lint's jump length";
     Release(Key::Right);
     Release(Key::Z);
     Seconds(0.3);
@@ -87,6 +93,7 @@ TEST_F(PlayerMovement, JumpNumbersOfTheLevelDesignPage) {
   body->SetVelocity({0, 60});
   for (int f = 0; f < 120; ++f, app.Frame()) peak = std::max(peak, Pos().y - y0);
   EXPECT_NEAR(peak, 13.39f, 0.05f) << "trampoline";
+  EXPECT_NEAR(PlayerJump::Fly(60, false, 0, kPlayerGravityScale).rise, peak, 0.05f) << "the lint's throw";
 }
 
 TEST_F(PlayerMovement, HeldJumpRisesAtFullSpeedUntil5Point1AboveTheTakeOff) {
