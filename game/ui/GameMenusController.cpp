@@ -24,6 +24,7 @@
 #include "game/state/GameOptions.h"
 #include "game/state/StaticStrings.h"
 #include "game/state/Tags.h"
+#include "game/ui/OnScreenControls.h"
 #include "game/ui/OptionsGUIController.h"
 
 using engine::GameObject;
@@ -236,9 +237,7 @@ void GameMenusController::ResumeGame() {
 void GameMenusController::ShowControlsGUI() {
   Show(MainGUI, true);
   // The options' "off" takes them away too; "on" and automatic leave them as they are.
-  const engine::SettingsStore* prefs = context().settings;
-  if (!StaticStrings::EnableOnScreenControls || (prefs && GameOptions::Touch(*prefs) == GameOptions::TouchMode::Off))
-    Show(ControlsGUI, false);
+  if (!OnScreenControls::Allowed(context().settings)) Show(ControlsGUI, false);
 }
 
 void GameMenusController::TimeoutShow() {

@@ -48,15 +48,21 @@ void OnScreenControls::Refresh() {
     }
     rt.SetAnchoredPosition({weaponsPosition_.x, weaponsPosition_.y + grown});
   }
+  // "Never" takes the panel away at once; with the game's own switch off it stays as the
+  // menus put it.
   if (mode == GameOptions::TouchMode::Off) gameObject().SetActive(false);
-  else if (StaticStrings::EnableOnScreenControls && !gameObject().activeSelf()) gameObject().SetActive(true);
+  else if (Allowed(prefs) && !gameObject().activeSelf()) gameObject().SetActive(true);
   appliedAlpha_ = -1;
   ApplyLook();
 }
 
-bool OnScreenControls::shown() const {
-  return gameObject().activeInHierarchy() && (!autoMode_ || GameManager::Instance().touchInputLast);
+bool OnScreenControls::Allowed(const engine::SettingsStore* prefs) {
+  return StaticStrings::EnableOnScreenControls && !(prefs && GameOptions::Touch(*prefs) == GameOptions::TouchMode::Off);
 }
+
+bool OnScreenControls::Drawn() const { return !autoMode_ || GameManager::Instance().touchInputLast; }
+
+bool OnScreenControls::shown() const { return gameObject().activeInHierarchy() && Drawn(); }
 
 void OnScreenControls::Update() {
   if (autoMode_) {
@@ -79,7 +85,7 @@ void OnScreenControls::Update() {
 }
 
 void OnScreenControls::ApplyLook() {
-  const float alpha = opacity_ * (!autoMode_ || GameManager::Instance().touchInputLast ? 1.0f : 0.0f);
+  const float alpha = Drawn() ? opacity_ : 0.0f;
   if (alpha == appliedAlpha_) return;
   appliedAlpha_ = alpha;
   // The tint carries the options' opacity; the controls' own colours (the pad's

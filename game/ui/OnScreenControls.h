@@ -5,7 +5,8 @@
 
 namespace engine {
 class GameObject;
-}
+class SettingsStore;
+}  // namespace engine
 
 /// On the on-screen controls' panel: lays the pad and the buttons out at the size the
 /// options ask, draws them at the asked opacity, and in the automatic mode hides them
@@ -27,8 +28,14 @@ class OnScreenControls : public engine::Component {
   void Refresh();
   /// Drawn now (not hidden by the automatic mode, nor taken away).
   bool shown() const;
+  /// The panel may be on screen at all: the game has on-screen controls and the options
+  /// (when there are any) do not say "never".
+  static bool Allowed(const engine::SettingsStore* prefs);
 
  private:
+  /// Not hidden by the automatic mode: always in the others; in the automatic one, from
+  /// a touch on until keys or a pad are used.
+  bool Drawn() const;
   void ApplyLook();
   engine::Vec2 padPosition_, weaponsPosition_;
   bool positionKnown_ = false, weaponsKnown_ = false;
