@@ -76,6 +76,10 @@ Placement PlaceInWorld(const Transform& o, Vec2 offset, Vec2 size) {
   return pl;
 }
 
+/// Whether two rotations are both turns about z alone (one differs from the other by a
+/// turn in the plane, which a shape in its body's frame does not see).
+bool BothAboutZ(const Quat& a, const Quat& b) { return a.x == 0 && a.y == 0 && b.x == 0 && b.y == 0; }
+
 /// Finds a fixture of a dynamic body in a box.
 struct DynamicFinder final : b2QueryCallback {
   bool found = false;
@@ -531,7 +535,7 @@ void BodySync::SyncCollider(std::uint32_t slot) {
   // component marks it changed, so none needs reading).
   if (sameSettings && !t.parent() && c.bodyTransform == &t && t.localScale() == c.builtScale) {
     const Quat r = t.localRotation();
-    if (r == c.builtRotation || (r.x == 0 && r.y == 0 && c.builtRotation.x == 0 && c.builtRotation.y == 0)) {
+    if (r == c.builtRotation || BothAboutZ(r, c.builtRotation)) {
       c.seenVersion = t.version();
       c.builtRotation = r;
       return;
@@ -567,7 +571,7 @@ void BodySync::SyncCollider(std::uint32_t slot) {
       size == c.builtSize) {
     const Quat r = t.localRotation();
     if (r == c.builtRotation) return;
-    if (r.x == 0 && r.y == 0 && c.builtRotation.x == 0 && c.builtRotation.y == 0) {
+    if (BothAboutZ(r, c.builtRotation)) {
       c.builtRotation = r;
       return;
     }
@@ -580,8 +584,7 @@ void BodySync::SyncCollider(std::uint32_t slot) {
       t.localPosition() == c.builtLocalPosition && t.localScale() == c.builtScale &&
       t.localRotation() == c.builtRotation && t.localRotation() == Quat{}) {
     const Quat br = bodyT->rotation();
-    if (br.x == 0 && br.y == 0 && c.builtBodyRotation.x == 0 && c.builtBodyRotation.y == 0 &&
-        bodyT->lossyScale() == c.builtBodyScale) {
+    if (BothAboutZ(br, c.builtBodyRotation) && bodyT->lossyScale() == c.builtBodyScale) {
       c.builtBodyRotation = br;
       return;
     }
