@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/core/ParseInteger.h"
 #include "engine/tmx/TmxMap.h"
 #include "game/camera/MainCamera.h"
 #include "game/objects/Trampoline.h"
@@ -69,10 +70,13 @@ Jumps JumpsOfThePlayer() {
   return {held.rise, held.distance, walked.distance, held.distance / 2, thrown.rise, thrown.distance};
 }
 
+/// A map coordinate to a tenth: "117", "115.7".
 std::string Num(float v) {
   char b[32];
-  std::snprintf(b, sizeof b, "%.4g", static_cast<double>(std::round(v * 10) / 10));
-  return b;
+  std::snprintf(b, sizeof b, "%.1f", static_cast<double>(v));
+  std::string out = b;
+  if (out.size() > 2 && out.compare(out.size() - 2, 2, ".0") == 0) out.resize(out.size() - 2);
+  return out == "-0" ? "0" : out;
 }
 
 class Pockets {
@@ -115,12 +119,8 @@ class Pockets {
         } else if (layer == "trap") {
           traps_.push_back({r.x, r.x + r.width, kMapTop - r.y - r.height, top, Where(g, o)});
         } else if (layer == "platform_horizontal") {
-          int d = 0;
-          try {
-            d = std::stoi(o.properties.Get("1"));
-          } catch (...) {
-            d = 0;  // the object check reports it
-          }
+          int d = 0;  // a distance that is not a number is reported by the object checks
+          if (engine::ParseInteger(o.properties.Get("1"), d) != engine::IntegerParse::Ok) d = 0;
           lifts_.push_back({r.x, r.x + kPlank + static_cast<float>(std::max(d, 0)), top, Where(g, o)});
         } else if (layer == "platform_vertical" || layer == "platform_zigzag" ||
                    layer == "platform_vertical_multiple" || layer == "platform_motor" ||
