@@ -174,7 +174,9 @@ TEST_F(UserFilesTest, TheEarlierPerUserFileMovesIntoBothFoldersAtTheFirstStart) 
     EXPECT_EQ(json::parse(d.Read(settings)), json({{"VOLUME", 2}}));
     EXPECT_EQ(json::parse(d.Read(progress)), json({{"COINS", 250}, {"POINTS3", 4000}, {"PLAYER_STATE", "3;12"}}));
     EXPECT_FALSE(d.Exists(earlier));
-    if (!c.named) EXPECT_FALSE(d.Exists("data/Platformer")) << "the earlier folders were left empty";
+    if (!c.named) {
+      EXPECT_FALSE(d.Exists("data/Platformer")) << "the earlier folders were left empty";
+    }
   }
 }
 

@@ -87,8 +87,12 @@ TEST_F(OwnOverlapTest, ABarTurningInPlaceMeetsAStaticBoxOnlyWhileItCrossesIt) {
     bar.transform().SetLocalRotation(Quat::Euler(0, 0, static_cast<float>(deg)));
     Step();
     const bool touching = world().AreTouching(barBox, boxBox);
-    if (deg >= 84 && deg <= 96) EXPECT_TRUE(touching) << deg << " degrees: the bar crosses the box";
-    if (deg < 75 || deg > 105) EXPECT_FALSE(touching) << deg << " degrees: the bar is clear of the box";
+    if (deg >= 84 && deg <= 96) {
+      EXPECT_TRUE(touching) << deg << " degrees: the bar crosses the box";
+    }
+    if (deg < 75 || deg > 105) {
+      EXPECT_FALSE(touching) << deg << " degrees: the bar is clear of the box";
+    }
     entered = entered || touching;
     exited = exited || (entered && !touching);
   }
@@ -161,8 +165,12 @@ TEST_F(OwnOverlapTest, TwoKinematicMarkersCreepingTogetherMeetWhenTheyTouch) {
     b.transform().SetLocalPosition({x, 0});
     Step();
     const float gap = 2 * x - 0.5f;  // between the boxes (each 0.5 wide)
-    if (gap < -0.01f) EXPECT_TRUE(world().AreTouching(boxA, boxB)) << "overlapping by " << -gap;
-    if (gap > 0.05f) EXPECT_FALSE(world().AreTouching(boxA, boxB)) << "apart by " << gap;
+    if (gap < -0.01f) {
+      EXPECT_TRUE(world().AreTouching(boxA, boxB)) << "overlapping by " << -gap;
+    }
+    if (gap > 0.05f) {
+      EXPECT_FALSE(world().AreTouching(boxA, boxB)) << "apart by " << gap;
+    }
   }
   EXPECT_EQ(Count("a", "enter", "b"), 1);
   EXPECT_EQ(Count("b", "enter", "a"), 1);
@@ -184,8 +192,12 @@ TEST_F(OwnOverlapTest, AMarkerCreepingTowardsAStaticBoxPutBesideItMeetsIt) {
     m.transform().SetLocalPosition({x, 0});
     Step();
     const float gap = 0.4f - (x + 0.25f);
-    if (gap < -0.01f) EXPECT_TRUE(world().AreTouching(markerBox, boxBox)) << "overlapping by " << -gap;
-    if (gap > 0.05f) EXPECT_FALSE(world().AreTouching(markerBox, boxBox)) << "apart by " << gap;
+    if (gap < -0.01f) {
+      EXPECT_TRUE(world().AreTouching(markerBox, boxBox)) << "overlapping by " << -gap;
+    }
+    if (gap > 0.05f) {
+      EXPECT_FALSE(world().AreTouching(markerBox, boxBox)) << "apart by " << gap;
+    }
   }
   EXPECT_EQ(Count("m", "enter", "box"), 1);
   EXPECT_EQ(Count("m", "exit", "box"), 0);

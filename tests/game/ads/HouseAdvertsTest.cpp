@@ -50,7 +50,9 @@ TEST(HouseAdvertAnswer, IsReadWithinItsFraming) {
     EXPECT_EQ(AdMobObjectController::ReadAnswer(c.text, a, why), c.read) << c.name << ": " << why;
     EXPECT_EQ(a.storeAppID, c.id) << c.name;
     EXPECT_EQ(a.adsShowed, c.shown) << c.name;
-    if (c.read == Read::Refused) EXPECT_FALSE(why.empty()) << c.name;
+    if (c.read == Read::Refused) {
+      EXPECT_FALSE(why.empty()) << c.name;
+    }
   }
 }
 

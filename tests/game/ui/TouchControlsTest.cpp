@@ -41,9 +41,15 @@ TEST_F(TouchControls, ThePadWalksByItsHalvesAndSquatsInItsLowerBand) {
     float x = PlayerAt().x;
     Down(1, On("DPad", c.at));
     Run(0.5);
-    if (c.vx > 0) EXPECT_GT(PlayerAt().x, x + 2);
-    if (c.vx < 0) EXPECT_LT(PlayerAt().x, x - 2);
-    if (c.vx == 0) EXPECT_EQ(PlayerAt().x, x);
+    if (c.vx > 0) {
+      EXPECT_GT(PlayerAt().x, x + 2);
+    }
+    if (c.vx < 0) {
+      EXPECT_LT(PlayerAt().x, x - 2);
+    }
+    if (c.vx == 0) {
+      EXPECT_EQ(PlayerAt().x, x);
+    }
     EXPECT_EQ(Shown() == "sprites/player/normal/squat_0", c.squat);
     EXPECT_EQ(PadPicture(), c.squat ? "sprites/ui/touch/dpad_down_0"
                             : c.vx < 0 ? "sprites/ui/touch/dpad_left_0"
