@@ -27,8 +27,7 @@ constexpr float kHeadroom = 1.1f;
 /// The narrowest strip between the wall and a ledge that he drops into: his width and a
 /// margin (a strip as narrow as he is may hold him up).
 constexpr float kNarrowestStrip = 1.0f;
-/// Planks, and how far above them the others' paths reach (the widest: the big motor's
-/// four 4-tile platforms 6.25 from its centre).
+/// A plank's length and thickness (moving and dropping platforms).
 constexpr float kPlank = 3;
 constexpr float kPlankThickness = 0.5f;
 /// Map rows count down from the view's top edge at y = 8.
@@ -126,7 +125,9 @@ class Pockets {
                    layer == "platform_vertical_multiple" || layer == "platform_motor" ||
                    layer == "platform_motor_big") {
           // They climb to the top of the view (or circle through it): wherever the path
-          // passes over the ground, it is a way up. The widths are generous on purpose.
+          // passes over the ground, it is a way up (a zigzag going by at 45 degrees is
+          // caught with a jump, and left with a second one). The widths are generous on
+          // purpose.
           float left = 1, right = kPlank + 1;
           if (layer == "platform_zigzag") left = 3, right = kPlank + 3;
           else if (layer == "platform_motor" || layer == "platform_vertical_multiple") left = right = kPlank;
