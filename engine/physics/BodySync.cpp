@@ -379,7 +379,7 @@ void BodySync::SyncBody(BodyRecord& b) {
 
 bool BodySync::MayMeetDynamic(BodyRecord& rec) {
   b2Body& body = *rec.body;
-  if (body.GetContactList()) return true;
+  if (body.GetContactList() || body.GetJointList()) return true;  // islands run through both
   if (body.GetLinearVelocity().LengthSquared() > 0 || body.GetAngularVelocity() != 0) return true;
   b2AABB box;
   bool any = false;
