@@ -109,7 +109,7 @@ void Scene::UnlistHooks(Component& c) {
 void Scene::Awaken(Component& c) {
   if (c.awoken_ || c.destroyed_) return;
   if (buildDepth_ > 0) {
-    if (std::find(awakeQueue_.begin(), awakeQueue_.end(), &c) == awakeQueue_.end()) awakeQueue_.push_back(&c);
+    if (std::find(awakeQueue_.begin(), awakeQueue_.end(), &c) == awakeQueue_.end()) awakeQueue_.emplace_back(&c);
     return;
   }
   c.awoken_ = true;
@@ -125,12 +125,15 @@ void Scene::Awaken(Component& c) {
 
 void Scene::EndBuild() {
   if (--buildDepth_ > 0) return;
-  // Awake in creation order; Awake may create more objects (awoken at once).
-  std::vector<Component*> queue;
+  // Awake in creation order; Awake may create more objects (awoken at once), or destroy
+  // one still waiting here, or one that moved to the kept scene meanwhile.
+  std::vector<Handle<Component>> queue;
   queue.swap(awakeQueue_);
-  std::sort(queue.begin(), queue.end(), [](Component* a, Component* b) { return a->order_ < b->order_; });
-  for (Component* c : queue)
-    if (!c->destroyed_ && c->owner_->activeInHierarchy()) Awaken(*c);
+  queue.erase(std::remove_if(queue.begin(), queue.end(), [](const Handle<Component>& h) { return !h; }), queue.end());
+  std::sort(queue.begin(), queue.end(),
+            [](const Handle<Component>& a, const Handle<Component>& b) { return a->order_ < b->order_; });
+  for (const Handle<Component>& h : queue)
+    if (Component* c = h.get(); c && !c->destroyed_ && c->owner_->activeInHierarchy()) c->owner_->scene_->Awaken(*c);
 }
 
 void Scene::NotifyActivated(GameObject& go) {
@@ -273,8 +276,10 @@ void Scene::DestroyObjectNow(GameObject& root) {
   std::vector<GameObject*> subtree;
   CollectSubtree(root, subtree);
   for (GameObject* go : subtree) go->destroying_ = true;
+  // A group may hang across scenes (a kept object's child made by the level): each
+  // object leaves the lists of the scene it belongs to, not those of the group's top.
   for (GameObject* go : subtree)
-    for (std::size_t i = 0; i < go->components_.size(); ++i) DestroyComponentNow(*go->components_[i]);
+    for (std::size_t i = 0; i < go->components_.size(); ++i) go->scene_->DestroyComponentNow(*go->components_[i]);
   root.transform().SetParent(nullptr, true);
   // Children first, so that no transform points at a freed parent.
   for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {

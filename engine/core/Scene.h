@@ -111,7 +111,8 @@ class Scene {
   void MarkForDestroy(Component& c);
   void DestroyObjectNow(GameObject& go);
   void DestroyComponentNow(Component& c);
-  /// Moves a root object (and its children) into this scene.
+  /// Moves one object, released from its scene, into this one (DontDestroyOnLoad moves a
+  /// whole group object by object).
   void Adopt(std::unique_ptr<GameObject> go);
   std::unique_ptr<GameObject> Release(GameObject& go);
   void DestroyAll();
@@ -137,7 +138,7 @@ class Scene {
   std::vector<Component*> components_;
   // The components whose type overrides FixedUpdate, Update, LateUpdate (null: removed).
   std::vector<Component*> hookLists_[3];
-  std::vector<Component*> awakeQueue_;
+  std::vector<Handle<Component>> awakeQueue_;  // handles: an Awake may destroy what waits here
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<GameObject>> destroyQueue_;
   std::vector<Handle<Component>> componentDestroyQueue_;

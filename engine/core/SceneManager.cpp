@@ -66,7 +66,8 @@ void SceneManager::BuildScene(const std::string& name) {
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject& go) {
-  if (&go.scene() == persistent_.get()) return;
+  // The whole group is kept, whichever scene each of its objects belongs to (a group
+  // may hang across the two: a kept object's child made by the level).
   Transform* root = go.transform().root();
   std::vector<GameObject*> subtree;
   std::function<void(GameObject&)> collect = [&](GameObject& g) {
@@ -74,8 +75,8 @@ void SceneManager::DontDestroyOnLoad(GameObject& go) {
     for (Transform* c : g.transform().children()) collect(c->gameObject());
   };
   collect(root->gameObject());
-  Scene& from = root->gameObject().scene();
-  for (GameObject* g : subtree) persistent_->Adopt(from.Release(*g));
+  for (GameObject* g : subtree)
+    if (&g->scene() != persistent_.get()) persistent_->Adopt(g->scene().Release(*g));
 }
 
 GameObject* SceneManager::Find(std::string_view path) const {
