@@ -40,7 +40,8 @@ class SceneManager {
 
   Scene& active() { return *active_; }
   Scene& persistent() { return *persistent_; }
-  /// Keeps a root object alive across scene loads.
+  /// Keeps the object's whole group (its top and everything under it) alive across scene
+  /// loads, whichever scene each part was made in.
   void DontDestroyOnLoad(GameObject& go);
   /// Makes the system of type T for every scene, the kept-objects scene and the loaded
   /// one included (those that have none yet get one now). Systems step in the order
@@ -66,7 +67,8 @@ class SceneManager {
   std::uint64_t lookupVersion() const { return lookupVersion_; }
   void NoteLookupChange() { ++lookupVersion_; }
 
-  /// At the end of the frame, or after `delay` game seconds.
+  /// At the end of the frame, or after `delay` game seconds. An object goes with its
+  /// children, each leaving the scene it belongs to (a group may hang across the two).
   void Destroy(GameObject* go, float delay = 0);
   void Destroy(Component* c);
   void DestroyImmediate(GameObject* go);
