@@ -4,6 +4,9 @@
 
 SoundsManager::SoundsManager() { Method("PlayButtonClick", &SoundsManager::PlayButtonClick); }
 
+// A one-shot at the source's volume, so a click that changes the scene (a level, the
+// menu, a restart) is still heard whole.
 void SoundsManager::PlayButtonClick() {
-  if (engine::AudioSource* s = ButtonClick.get()) s->Play();
+  engine::AudioSource* s = ButtonClick.get();
+  if (s && s->clip) s->PlayOneShot(s->clip);
 }

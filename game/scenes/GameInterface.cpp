@@ -169,7 +169,7 @@ GameObject& BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
         std::tuple{"StoreButton", "store_0", -108.0f, &GameMenusController::ShowStoreGUI}}) {
     GameObject& go = ui.Node(hud, name, kTopRight, kTopRight, {x, -12}, {80, 80});
     ui.Picture(go, std::string("sprites/ui/icons/") + icon, kWhite, true);
-    go.AddComponent<engine::Button>().AddCall(m, method);
+    ui.Clicking(go.AddComponent<engine::Button>()).AddCall(m, method);
     if (method == &GameMenusController::ShowStoreGUI) m.StoreButton = &go;
   }
   return weapons;
@@ -308,7 +308,7 @@ engine::Button& StoreItem(Layout& ui, GameObject& row, const char* name, const s
   constexpr float k = 180.0f / 256.0f;
   GameObject& card = ui.Box(row, name, {x, 0}, {256 * k, 320 * k});
   ui.Picture(card, "sprites/ui/store/item_frame_0", kWhite, true);
-  auto& b = card.AddComponent<engine::Button>();
+  auto& b = ui.Clicking(card.AddComponent<engine::Button>());
   ui.Picture(ui.Box(card, "Picture", {0, 44 * k}, {120 * k, 120 * k}), picture);
   ui.Label(ui.Box(card, "Title", {0, -72 * k}, {236 * k, 40 * k}), "", 20, kInk).SetBestFit(true, 12, 20);
   ui.Label(ui.Box(card, "Price", {14 * k, -112 * k}, {180 * k, 36 * k}), "", 20, kInk).SetBestFit(true, 12, 20);
@@ -404,6 +404,7 @@ void RegisterInterfaceTemplates(engine::TemplateRegistry& t) {
 
 void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
   Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
+  ui.ClickSounds();
   GameObject& root = ui.CanvasRoot("GUIS", 10);  // by width: the HUD row always fits
   menus.GUIS = &root;
 
@@ -445,6 +446,7 @@ void BuildGameInterface(engine::Scene& scene, GameMenusController& menus) {
 
 void BuildStartInterface(engine::Scene& scene, LoadGame& load) {
   Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
+  ui.ClickSounds();
   GameObject& root = ui.CanvasRoot("StartGUI");
   ui.Picture(ui.Cover(root, "Background"), "backgrounds/loading_world1", kWhite, true);
   ui.Label(ui.Box(root, "Title", {0, 150}, {1000, 140}), "Platformer", 110, kOrange);

@@ -36,9 +36,9 @@ constexpr float kPageScale = 1.16f;
 constexpr float kListBand = 112;
 
 /// A button calling `method` on a LevelButton of its own (the play button, list arrows).
-engine::Button& LevelButtonCaller(GameObject& go, void (LevelButton::*method)()) {
+engine::Button& LevelButtonCaller(Layout& ui, GameObject& go, void (LevelButton::*method)()) {
   auto& level = go.AddComponent<LevelButton>();
-  auto& b = go.AddComponent<engine::Button>();
+  auto& b = ui.Clicking(go.AddComponent<engine::Button>());
   b.AddCall(level, method);
   return b;
 }
@@ -82,8 +82,7 @@ GameObject& PageButton(Layout& ui, GameObject& page) {
   GameObject& go = ui.Box(page, "Level", {0, 0}, {74, 74});
   ui.Picture(go, "sprites/ui/level/unlocked_0", kWhite, true);
   auto& level = go.AddComponent<LevelButton>();
-  auto& b = go.AddComponent<engine::Button>();
-  b.AddCall(level, &LevelButton::LoadLevel);
+  ui.Clicking(go.AddComponent<engine::Button>()).AddCall(level, &LevelButton::LoadLevel);
   GameObject& text = ui.Box(go, "Text", {0, 5}, {64, 44});
   ui.Label(text, "", 30, kInk);
   GameObject& castle = ui.Box(go, "Castle", {0, 6}, {50, 50});
@@ -143,7 +142,7 @@ GameObject& ListEntry(const std::shared_ptr<Layout>& kit, GameObject& list) {
   GameObject& go = ui.Box(list, "Tam_LevelButton_", {500, 0}, {900, 92});
   ui.Picture(go, "sprites/ui/level/entry_0", kWhite, true);
   auto& entry = go.AddComponent<LevelButton>();
-  go.AddComponent<engine::Button>().AddCall(entry, &LevelButton::LoadLevel_Tam);
+  ui.Clicking(go.AddComponent<engine::Button>()).AddCall(entry, &LevelButton::LoadLevel_Tam);
   entry.Tam_buttonPrefab = [kit](GameObject& l) -> GameObject& { return ListEntry(kit, l); };
   ui.Label(ui.Box(go, "Caption", {-384, 22}, {110, 24}), "LEVEL", 16, kWhite);
   ui.Label(ui.Box(go, "Text", {-384, -10}, {110, 46}), "1", 36, kWhite);
@@ -182,7 +181,7 @@ void BuildLevelList(Layout& ui, GameObject& root, StartGame& menu) {
         std::tuple{"ListForwardButton", "next_0", 1240.0f, &LevelButton::ScrolLevelForwad}}) {
     GameObject& arrow = ui.Node(band, name, {0, 0.5f}, kCentre, {x, 0}, {64, 64});
     ui.Picture(arrow, std::string("sprites/ui/icons/") + icon, kWhite, true);
-    LevelButtonCaller(arrow, method);
+    LevelButtonCaller(ui, arrow, method);
   }
 }
 
@@ -275,6 +274,7 @@ GameObject& BuildHouseAdvertDialog(Layout& ui) {
 
 void BuildMenuInterface(engine::Scene& scene, StartGame& menu) {
   Layout ui{scene, engine::SpriteLibrary::Of(scene.manager())};
+  ui.ClickSounds();
   GameObject& root = ui.CanvasRoot("MenuCanvas");
   ui.Picture(ui.Cover(root, "Background"), "backgrounds/loading_world1", kWhite, true);
   BuildMainMenu(ui, root, menu);

@@ -3,14 +3,19 @@
 // kit that makes anchored boxes, pictures, labels and buttons in canvas units.
 #include <string>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Context.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/audio/SoundsManager.h"
 
 namespace ui_layout {
 
@@ -35,6 +40,25 @@ constexpr Vec2 kTopRight{1, 1};
 struct Layout {
   engine::Scene& scene;
   engine::SpriteLibrary& sprites;
+  /// The menus' click; once made (ClickSounds), every button the kit makes plays it.
+  engine::Handle<SoundsManager> clicks{};
+
+  /// Makes the scene's click player ("SoundsManager"); the buttons made after it click
+  /// when pressed, by pointer, finger or key.
+  void ClickSounds() {
+    GameObject& go = scene.CreateObject("SoundsManager");
+    auto& source = go.AddComponent<engine::AudioSource>();
+    source.playOnAwake = false;
+    if (const engine::AudioSystem* audio = scene.manager().context().audio) source.clip = audio->FindClip("ButtonClick");
+    auto& sounds = go.AddComponent<SoundsManager>();
+    sounds.ButtonClick = &source;
+    clicks = &sounds;
+  }
+  /// A button of the kit: it clicks first, then makes the calls its caller adds.
+  engine::Button& Clicking(engine::Button& b) {
+    if (SoundsManager* s = clicks.get()) b.AddCall(*s, &SoundsManager::PlayButtonClick);
+    return b;
+  }
 
   /// A root object with a canvas laid out for the context's reference size, scaled by
   /// width; drawn over canvases of a lower `sortingOrder`.
@@ -90,8 +114,7 @@ struct Layout {
                              float size) {
     GameObject& go = Box(parent, name, pos, {size, size});
     Picture(go, "sprites/ui/icons/" + icon, kWhite, true);
-    auto& b = go.AddComponent<engine::Button>();
-    return b;
+    return Clicking(go.AddComponent<engine::Button>());
   }
   /// A labelled button on the button picture, pressed look by picture swap; the caller
   /// adds what it calls.
@@ -99,7 +122,7 @@ struct Layout {
                              Vec2 size) {
     GameObject& go = Box(parent, name, pos, size);
     Picture(go, "sprites/ui/button/normal_0", kWhite, true);
-    auto& b = go.AddComponent<engine::Button>();
+    auto& b = Clicking(go.AddComponent<engine::Button>());
     b.transition = engine::Button::Transition::SpriteSwap;
     b.pressedSprite = sprites.Get("sprites/ui/button/pressed_0");
     // The label sits a little high: the button's lower rim is its shadow.
