@@ -285,9 +285,11 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     go.SetTag(Tags::Trap);
     go.AddComponent<BoxCollider2D>(Vec2{1, 1}, kTileCentre, true);
   });
+  // Its trigger reaches from the foot to far above the view, as the finish pole's does:
+  // a player who jumps over the little flag has passed it all the same.
   t.Register("Checkpoint", [](GameObject& go) {
     go.SetTag(Tags::Checkpoint);
-    go.AddComponent<BoxCollider2D>(Vec2{1, 2}, Vec2{0.5f, 0}, true);
+    go.AddComponent<BoxCollider2D>(Vec2{1, 26}, Vec2{0.5f, 12}, true);
     AddSprite(go, "sprites/objects/checkpoint/down_0", Vec2{0.5f, 0}, 5);
   });
   // Pipe mouths. The entrance stands in the pipe's top-left cell and covers its rim; the

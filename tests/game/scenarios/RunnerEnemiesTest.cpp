@@ -53,6 +53,19 @@ TEST(RunnerScenario, LevelOnesCheckpointIsReachedAndSavesTheCoins) {
   EXPECT_EQ(j["player"]["size"], 1);
 }
 
+// A held jump takes the player some seven tiles over the little flag; passing it that
+// high counts as much as walking through it.
+TEST(RunnerScenario, ACheckpointPassedHighInAJumpIsTaken) {
+  testutil::TempDir dir("runner-checkpoint");
+  dir.Write("over.txt", "press Right\nwait 0.8\npress Space\nwait 0.7\n");
+  RunResult r = RunGame("--map " + kSource + "/tests/game/maps/checkpoint_jump.tmx --input " + dir / "over.txt");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto j = nlohmann::json::parse(r.out);
+  ASSERT_GT(j["player"]["y"].get<float>(), 0) << "still high in the jump, past the flag at x = 16";
+  ASSERT_GT(j["player"]["x"].get<float>(), 17);
+  EXPECT_TRUE(j["checkpoint"].get<bool>());
+}
+
 }  // namespace
 
 namespace {
