@@ -313,7 +313,9 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
     flag.AddComponent<BoxCollider2D>(Vec2{0.5f, 24}, Vec2{0, 4.2f}, true);
     flag.AddComponent<LevelFinishFlag>();
     AddSprite(flag, "sprites/objects/finish/pole_0", Vec2{0, -7.8f}, 4);
-    AddSprite(Child(go, "WavingFlag"), "sprites/objects/finish/flag_0", Vec2{0.5f, 0.2f}, 5);
+    // The flag hangs from the pole's right edge under the ball; lowered by 8.75 at the
+    // finish, it comes to rest on the pole's stone foot.
+    AddSprite(Child(go, "WavingFlag"), "sprites/objects/finish/flag_0", Vec2{0.08f, 2.25f}, 5);
     AddSprite(Child(go, "Castle"), "sprites/objects/finish/castle_0", Vec2{6, -7.8f}, 3);
     // The flag bonus floats up above the player hanging on the pole.
     GameObject& bonus = Child(go, "FinishScoreText");

@@ -14,6 +14,7 @@
 #include "engine/physics/InstallPhysics.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/RenderBackend.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -29,6 +30,7 @@
 #include "game/scenes/GameScenes.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
 #include "game/ui/GameMenusController.h"
 #include "game/ui/LoadingCanvas.h"
 #include "game/ui/OnScreenControls.h"
@@ -290,6 +292,12 @@ TEST_F(MenusFixture, TouchingTheFlagSlidesDownFadesAndFinishes) {
   GameObject* bonusText = scenes.Find("FinishScoreText");
   ASSERT_TRUE(waving && bonusText);
   float flagY = waving->transform().position().y;
+  auto drawn = [](GameObject* holder) {
+    return holder->FindChild(ObjectNames::Sprite)->GetComponent<engine::SpriteRenderer>()->worldBounds();
+  };
+  const engine::Rect pole = drawn(flag), raised = drawn(waving);
+  EXPECT_LT(raised.x - (pole.x + pole.w / 2), 0.2f) << "the flag hangs from the pole, not beside it";
+  EXPECT_LT(raised.y + raised.h, pole.y + pole.h) << "under the pole's top";
   int before = gm.score;
   // Grabbed at d = 7.75: the 2000 band.
   Vec3 f = flag->transform().position();
@@ -306,6 +314,7 @@ TEST_F(MenusFixture, TouchingTheFlagSlidesDownFadesAndFinishes) {
   EXPECT_EQ(Menus().CurrentPanel(), "none") << "the panel waits for the fade";
   Run(1.0);
   EXPECT_NEAR(waving->transform().position().y, flagY - 8.75f, 1e-3);
+  EXPECT_GT(drawn(waving).y, pole.y + 0.5f) << "lowered onto the pole's foot, not into the ground under it";
   EXPECT_EQ(bonusText->GetComponent<engine::WorldText>()->color.a, 0) << "the bonus text faded out";
   EXPECT_EQ(Menus().CurrentPanel(), "levelcomplete");
   EXPECT_EQ(ctx.time.timeScale, 0);
