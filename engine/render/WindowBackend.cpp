@@ -74,6 +74,7 @@ class WindowBackend : public RenderBackend {
     window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(160, o.width),
                                std::max(90, o.height), flags);
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
+    FitOnScreen();
     if (o.fullscreen) SetFullscreen(true);
     seenFullscreen_ = fullscreen_;
 
@@ -231,6 +232,24 @@ class WindowBackend : public RenderBackend {
     // Without a window manager nothing gives the window its old size and place back.
     if (windowedW_ > 0) SDL_SetWindowSize(window_, windowedW_, windowedH_);
     SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+  }
+
+  /// A window larger than the screen's usable area (without its panels and the window's
+  /// own frame, where the system tells it) is made smaller, keeping its shape, and centred
+  /// on its screen: nothing of the game is cut off at the screen's edges.
+  void FitOnScreen() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+    if (w <= 0 || h <= 0 || roomW <= 0 || roomH <= 0 || (w <= roomW && h <= roomH)) return;
+    const double scale = std::min(static_cast<double>(roomW) / w, static_cast<double>(roomH) / h);
+    SDL_SetWindowSize(window_, std::max(160, static_cast<int>(w * scale)), std::max(90, static_cast<int>(h * scale)));
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
   }
 
   /// False where the system plainly has no graphics device (Linux without a DRI render

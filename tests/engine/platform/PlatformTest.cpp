@@ -100,6 +100,30 @@ TEST(WindowBackend, OnTheDummyDriverItOpensPumpsAndDraws) {
   EXPECT_TRUE(w->SaveScreenshot(std::string(GAME_BINARY_DIR) + "/window-test.png", &error)) << error;
 }
 
+TEST(WindowBackend, AWindowLargerThanTheScreenIsMadeToFitKeepingItsShape) {
+  // SDL's dummy display is 1024 x 768.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  struct Case {
+    int w, h;
+    Vec2 opened;
+  };
+  const Case cases[] = {
+      {1280, 741, {1024, 592}},  // the game's own size, on a small screen
+      {800, 1600, {384, 768}},   // too tall
+      {380, 220, {380, 220}},    // fits: left as asked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    WindowOptions o = DummyWindowOptions();
+    o.width = c.w;
+    o.height = c.h;
+    std::string error;
+    auto w = CreateWindowBackend(o, &error);
+    ASSERT_NE(w, nullptr) << error;
+    EXPECT_EQ(w->ViewportSize(), c.opened);
+  }
+}
+
 }  // namespace
 
 namespace {
