@@ -50,6 +50,10 @@ void UiSystem::DrawOverlay(Painter& painter) {
     textAtlas_ = painter.atlas();
   }
   ++drawCount_;
+  // The interface lies on the view; what reaches past it (a list scrolled half out) is
+  // cut at its edges, so the bars beside a view of another shape stay clear.
+  const Rect area = layoutArea();
+  painter.SetClip(&area);
   for (const UiDrawCommand& c : drawList_.commands) {
     std::uint8_t turn = static_cast<std::uint8_t>((c.flipX ? orient::kFlipX : 0) | (c.flipY ? orient::kFlipY : 0));
     if (c.kind == UiDrawCommand::Kind::Image) {
@@ -71,6 +75,7 @@ void UiSystem::DrawOverlay(Painter& painter) {
     int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
     painter.DrawTexture(t, nullptr, dst, 0, nullptr, flip);
   }
+  painter.SetClip(nullptr);
   // Texts not drawn this time (hidden, gone) give their textures back.
   std::erase_if(textTextures_, [&](const TextTexture& t) {
     if (t.drawn == drawCount_) return false;

@@ -1,6 +1,7 @@
 // The interface painted by the offscreen backend: plain rectangles, text, hiding.
 #include <filesystem>
 
+#include "engine/render/Camera.h"
 #include "engine/render/OffscreenBackend.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/FontCache.h"
@@ -80,6 +81,24 @@ TEST_F(OverlayDrawTest, FilledBarShowsItsLeftPart) {
   bar.fillAmount = 1;
   screen.Render(scenes);
   EXPECT_TRUE(blue(screen.Pixel(440, 190)));
+}
+
+TEST_F(OverlayDrawTest, WhatReachesPastTheViewIsCutAtItsEdgesAndTheBarsStayClear) {
+  engine::GameObject& camera = scene().CreateObject("Main Camera");
+  camera.SetTag("MainCamera");
+  camera.AddComponent<engine::Camera>().SetOrthographicProjection(-8 * 19.0f / 11.0f, 8 * 19.0f / 11.0f, -8, 8);
+  engine::GameObject& canvas = MakeCanvas();
+  // From 260 units left of the canvas's left edge to 140 units into it.
+  ImageBox(canvas, "ListEntry", {-700, 0}, {400, 100}).color = {1, 0, 0, 1};
+  // 800 x 370: the 19:11 view is 639 px wide with bars of 80 px at each side, 0.5 px a unit.
+  engine::OffscreenBackend wide{800, 370};
+  wide.Render(scenes);
+  auto red = [](SDL_Color c) { return c.r == 255 && c.g == 0 && c.b == 0; };
+  EXPECT_FALSE(red(wide.Pixel(40, 185))) << "the bar";
+  EXPECT_FALSE(red(wide.Pixel(79, 185))) << "the bar's last column";
+  EXPECT_TRUE(red(wide.Pixel(81, 185))) << "the view's first column";
+  EXPECT_TRUE(red(wide.Pixel(140, 185)));
+  EXPECT_FALSE(red(wide.Pixel(160, 185))) << "past the picture";
 }
 
 }  // namespace
