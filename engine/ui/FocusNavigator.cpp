@@ -95,6 +95,17 @@ void FocusNavigator::Focus(Button* b) {
 
 void FocusNavigator::ClearFocus() { Focus(nullptr); }
 
+Button* FocusNavigator::ReturnTarget() {
+  while (!returnTo_.empty() && !returnTo_.back()) returnTo_.pop_back();  // gone with its scene
+  return returnTo_.empty() ? nullptr : returnTo_.back().get();
+}
+
+void FocusNavigator::Remember(Button& covered) {
+  // Panels open over panels a few deep at most; the oldest is dropped past that.
+  if (returnTo_.size() == kReturnDepth) returnTo_.erase(returnTo_.begin());
+  returnTo_.push_back(&covered);
+}
+
 void FocusNavigator::PlaceHighlight() {
   Button* b = focused_.get();
   GameObject* h = highlight_.get();
@@ -237,13 +248,13 @@ void FocusNavigator::Update() {
     // A panel opened over the focused button: the focus goes to the panel, and comes
     // back when the panel's own focused button goes away with it.
     if (!Reachable(*b)) {
-      Button* back = returnTo_.get();
+      Button* back = ReturnTarget();
       if (back && back != b && Reachable(*back)) {
-        returnTo_ = nullptr;
+        returnTo_.pop_back();
         coveredOver_ = false;
         Focus(back);
       } else {
-        if (b->gameObject().activeInHierarchy()) returnTo_ = b;
+        if (b->gameObject().activeInHierarchy() && back != b) Remember(*b);
         if (!FocusFirst()) {
           ClearFocus();
           coveredOver_ = true;
@@ -253,9 +264,9 @@ void FocusNavigator::Update() {
   } else if (coveredOver_) {
     // Covered by something without a button yet (an advert counting down): the focus
     // goes to its first button when one shows, or back where it was when it goes.
-    Button* back = returnTo_.get();
+    Button* back = ReturnTarget();
     if (back && Reachable(*back)) {
-      returnTo_ = nullptr;
+      returnTo_.pop_back();
       coveredOver_ = false;
       Focus(back);
     } else {

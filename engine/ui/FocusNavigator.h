@@ -23,7 +23,8 @@ class GameObject;
 /// `preferred` on screen (else the first button in reading order); while `enabled` is
 /// false, a key pressed shows it as soon as `enabled` turns true. A pointer press takes
 /// the focus away: the mouse is in use. A panel that opens over the focused button takes
-/// the focus; when it closes, the focus goes back where it was. A cover without buttons
+/// the focus; when it closes, the focus goes back where it was (also through panels opened
+/// from panels). A cover without buttons
 /// (an advert counting down) hands the focus to its first button once one shows, or back
 /// when it goes. Buttons are looked up only when a key asks or the focused one is covered.
 class FocusNavigator : public Component {
@@ -67,10 +68,16 @@ class FocusNavigator : public Component {
   bool FocusFirst();
   void Focus(Button* b);
   void PlaceHighlight();
+  /// The button to go back to when the panel on top closes (dropping ones that are gone).
+  Button* ReturnTarget();
+  void Remember(Button& covered);
 
   std::vector<Candidate> candidates_;
   Handle<Button> focused_;
-  Handle<Button> returnTo_;  // covered by the panel that took the focus
+  // Covered by the panels that took the focus, the latest last: a panel opened from a
+  // panel (the keys from the options) gives the focus back to each in turn.
+  static constexpr std::size_t kReturnDepth = 8;
+  std::vector<Handle<Button>> returnTo_;
   bool focusWhenEnabled_ = false;  // keys were used while it was off
   bool wasEnabled_ = true;
   bool coveredOver_ = false;  // the focused button was covered where no button could take the focus

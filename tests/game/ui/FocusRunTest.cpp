@@ -54,6 +54,10 @@ TEST(FocusRun, TheMenuIsWorkedWithKeysIntoTheOptionsAndBack) {
       {"Down Up Right Return Down Down Right", "VsyncButton", true},
       {"Down Up Right Return Escape", "OptionsButton", false},  // and gives it back
       {"Down Up Right Return Backspace", "OptionsButton", false},
+      // The keys panel opened from the options: back through both, each giving the focus back.
+      {"Down Up Right Return Down Down Down Down Down Down Right", "BindingsButton", true},
+      {"Down Up Right Return Down Down Down Down Down Down Right Return Escape", "BindingsButton", true},
+      {"Down Up Right Return Down Down Down Down Down Down Right Return Escape Escape", "OptionsButton", false},
       {"Down Tab Tab", "Level_3", false},
       {"Down Escape", "PlayButton", false},  // back from the level selection to Play, Levels, Quit
   };
@@ -97,6 +101,8 @@ TEST(FocusRun, ThePausePanelIsWorkedWithKeysAndPlayKeepsTheArrows) {
       {"Down Right Right Right", "PauseOptionsButton", "pause", false},
       {"Down Right Right Right Return", "MusicDown", "pause", true},
       {"Down Right Right Right Return Backspace", "PauseOptionsButton", "pause", false},
+      {"Down Right Right Right Return Down Down Down Down Down Down Right Return Escape Escape", "PauseOptionsButton",
+       "pause", false},
       {"Down Right Right Right Return Escape Left Left Left Return", "", "none", false},
   };
   for (const Step& s : steps) {
