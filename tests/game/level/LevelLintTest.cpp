@@ -92,12 +92,30 @@ std::string Bonus(bool exitPipe, bool spawn) {
   return Layer("hidden_bonus_level", o);
 }
 
+/// A map written out in the test and what the lint must say of it.
+struct LintCase {
+  const char* what;
+  std::string tmx;
+  const char* error;  // empty: the map passes
+};
+
+/// The lint passes the map, or names the fault (as its only one when `alone`).
+void ExpectLint(const LintCase& c, bool alone) {
+  auto r = engine::tmx::ParseTmx(c.tmx, kLintMaps, "case.tmx");
+  ASSERT_TRUE(r.ok) << c.what << ": " << r.error;
+  std::vector<std::string> errors = LintMapObjects(r.map);
+  if (std::string(c.error).empty()) {
+    EXPECT_TRUE(errors.empty()) << c.what << "\n" << Joined(errors);
+    return;
+  }
+  if (alone) {
+    EXPECT_EQ(errors.size(), 1u) << c.what << "\n" << Joined(errors);
+  }
+  EXPECT_TRUE(AnyContains(errors, c.error)) << c.what << ": wanted \"" << c.error << "\", got\n" << Joined(errors);
+}
+
 TEST(LevelLint, MapObjectCases) {
-  struct Case {
-    const char* what;
-    std::string tmx;
-    const char* error;  // empty: the map passes
-  } cases[] = {
+  const LintCase cases[] = {
       {"a plain level", Map(Layer("coins", Object(10, 5))), ""},
       {"no player", Map("", false), "no player"},
       {"no finish", Map("", true, false), "no way to end the level"},
@@ -121,16 +139,7 @@ TEST(LevelLint, MapObjectCases) {
       {"a balloon and no bonus area", Map(Layer("bonus_blocks", Object(10, 5, Prop("1", "baloon"), 9))),
        "(a balloon): leads into a bonus area, but the map has none"},
   };
-  for (const Case& c : cases) {
-    auto r = engine::tmx::ParseTmx(c.tmx, kLintMaps, "case.tmx");
-    ASSERT_TRUE(r.ok) << c.what << ": " << r.error;
-    std::vector<std::string> errors = LintMapObjects(r.map);
-    if (std::string(c.error).empty()) {
-      EXPECT_TRUE(errors.empty()) << c.what << "\n" << Joined(errors);
-    } else {
-      EXPECT_TRUE(AnyContains(errors, c.error)) << c.what << ": wanted \"" << c.error << "\", got\n" << Joined(errors);
-    }
-  }
+  for (const LintCase& c : cases) ExpectLint(c, false);
 }
 
 // A level 60 wide whose ground's top is at y -6 (row 14), with a player, a finish, the
@@ -156,11 +165,7 @@ TEST(LevelLint, PocketsBeforeLedgesTooHighToJump) {
   const std::array<int, 4> ground{0, 14, 60, 2};
   const std::array<int, 4> ledge{30, 5, 10, 9};
   const std::string trampoline = Layer("trampoline", Object(60, 26, "", 13));
-  struct Case {
-    const char* what;
-    std::string tmx;
-    const char* error;  // empty: no pocket
-  } cases[] = {
+  const LintCase cases[] = {
       {"a trampoline a few tiles before the ledge", PocketMap({ground, ledge}, trampoline),
        "layer \"physics\", object 2: the ledge at x 30 to 40"},
       {"a second trampoline against the ledge",
@@ -177,17 +182,7 @@ TEST(LevelLint, PocketsBeforeLedgesTooHighToJump) {
       {"a narrow wall, its trampoline further back: a hop off it and back brings the wall past it",
        PocketMap({ground, {30, 5, 2, 9}}, trampoline), "the ledge at x 30 to 32"},
   };
-  for (const Case& c : cases) {
-    auto r = engine::tmx::ParseTmx(c.tmx, kLintMaps, "case.tmx");
-    ASSERT_TRUE(r.ok) << c.what << ": " << r.error;
-    std::vector<std::string> errors = LintMapObjects(r.map);
-    if (std::string(c.error).empty()) {
-      EXPECT_TRUE(errors.empty()) << c.what << "\n" << Joined(errors);
-    } else {
-      EXPECT_EQ(errors.size(), 1u) << c.what << "\n" << Joined(errors);
-      EXPECT_TRUE(AnyContains(errors, c.error)) << c.what << ": wanted \"" << c.error << "\", got\n" << Joined(errors);
-    }
-  }
+  for (const LintCase& c : cases) ExpectLint(c, true);
 }
 
 // The designer's command: the level's maxScore on success, the faults and exit code 1 otherwise.
