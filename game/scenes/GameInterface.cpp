@@ -311,7 +311,8 @@ engine::Button& StoreItem(Layout& ui, GameObject& row, const char* name, const s
   auto& b = ui.Clicking(card.AddComponent<engine::Button>());
   ui.Picture(ui.Box(card, "Picture", {0, 44 * k}, {120 * k, 120 * k}), picture);
   ui.Label(ui.Box(card, "Title", {0, -72 * k}, {236 * k, 40 * k}), "", 20, kInk).SetBestFit(true, 12, 20);
-  ui.Label(ui.Box(card, "Price", {14 * k, -112 * k}, {180 * k, 36 * k}), "", 20, kInk).SetBestFit(true, 12, 20);
+  // Right of the ribbon's coin, so a long label ("Watch Video") shrinks instead of covering it.
+  ui.Label(ui.Box(card, "Price", {21 * k, -112 * k}, {166 * k, 36 * k}), "", 20, kInk).SetBestFit(true, 12, 20);
   return b;
 }
 

@@ -207,9 +207,10 @@ void BuildCookies(Layout& ui, GameObject& root, StartGame& menu) {
   auto& cookies = screen.AddComponent<CookiesGUIController>();
   GameObject& dialog = ui.Box(screen, "CookiesDialog", {0, 0}, {700, 437});
   ui.Picture(dialog, "sprites/ui/dialog/dialog_0", kWhite, true);
-  GameObject& title = ui.Box(dialog, "CookiesTitle", {0, 150}, {560, 60});
+  // Under the dialog's frame, clear of the message below.
+  GameObject& title = ui.Box(dialog, "CookiesTitle", {0, 128}, {560, 60});
   ui.Label(title, StaticStrings::cookiesDialogTitle, 42, kOrange);
-  GameObject& message = ui.Box(dialog, "CookiesMessage", {0, 30}, {600, 170});
+  GameObject& message = ui.Box(dialog, "CookiesMessage", {0, 16}, {600, 170});
   ui.Label(message, StaticStrings::cookiesDialogMessage, 21, kInk, Align::MiddleCenter, false).SetWrap(true);
   engine::Button& ok =
       ui.TextButton(dialog, "CookiesOkButton", StaticStrings::cookiesOkButton, {-120, -132}, {200, 70});
