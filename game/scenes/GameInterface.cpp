@@ -59,6 +59,9 @@ GameObject& HudBar(Layout& ui, GameObject& hud, const std::string& kind, const s
   image.fillAmount = kind == "time" ? 1.0f : 0.0f;
   fill = &front;
   ui.Picture(ui.Node(hud, kind + "Icon", kTopLeft, kTopLeft, {x, -12}, {60, 60}), "sprites/ui/hud/icon_" + kind + "_0");
+  // The caption's row lies on a light plate: the ink reads over the dark backgrounds of
+  // the castles and the rooms under ground as well as over the sky.
+  ui.Picture(ui.Node(hud, kind + "Plate", kTopLeft, kTopLeft, {x + 54, -61}, {238, 30}), "sprites/ui/hud/caption_plate_0");
   GameObject& text = ui.Node(hud, kind + "Text", kTopLeft, kTopLeft, {x + 62, -64}, {110, 48});
   ui.Label(text, caption, 20, kInk, Align::UpperLeft);
   // Under the bar's right half, clear of the caption's box (a word, or the store's two
@@ -71,7 +74,7 @@ GameObject& HudBar(Layout& ui, GameObject& hud, const std::string& kind, const s
 
 /// How far the player has come: his marker and the flag's run along a track (the flag's
 /// component places both and scales the track to fit), the percentage beside it.
-void BuildProgressBar(Layout& ui, GameObject& hud) {
+GameObject& BuildProgressBar(Layout& ui, GameObject& hud) {
   GameObject& bar = ui.Node(hud, "ProgressBar", {0.5f, 1}, {0.5f, 1}, {-30, -122}, {416, 24});
   ui.Picture(bar, "sprites/ui/hud/progress_track_0");
   // The markers' track starts and ends 12 units in, where the groove is round.
@@ -82,9 +85,11 @@ void BuildProgressBar(Layout& ui, GameObject& hud) {
   GameObject& player = ui.Node(track, "PlayerMarker", {0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {36, 36});
   ui.Picture(player, "sprites/ui/hud/marker_player_0");
   player.SetTag(Tags::playermap);
+  ui.Picture(ui.Node(bar, "CompletedPlate", {1, 0.5f}, {0, 0.5f}, {6, 0}, {74, 30}), "sprites/ui/hud/caption_plate_0");
   GameObject& label = ui.Node(bar, "CompletedText", {1, 0.5f}, {0, 0.5f}, {14, 0}, {90, 36});
   ui.Label(label, "", 22, kInk, Align::MiddleLeft);
   label.SetTag(Tags::completed);
+  return bar;
 }
 
 /// The touch controls: the direction pad at the lower left (its pivot at its centre, so
@@ -162,7 +167,7 @@ GameObject& BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
   m.TimeText = &HudBar(ui, hud, "time", "Time", 16, m.TimeFrontImg, m.TimeNumber, StaticStrings::TimeForLevel);
   m.ScoreText = &HudBar(ui, hud, "score", "Score", 346, m.ScoreFrontImg, m.ScoreNumber, 0);
   m.CoinsText = &HudBar(ui, hud, "coins", "Coins", 676, m.coinsFrontImg, m.CoinsNumber, 0);
-  BuildProgressBar(ui, hud);
+  m.ProgressBar = &BuildProgressBar(ui, hud);
   GameObject& weapons = BuildWeaponButtons(ui, hud);
   for (auto [name, icon, x, method] :
        {std::tuple{"PauseButton", "pause_0", -16.0f, &GameMenusController::PauseGame},

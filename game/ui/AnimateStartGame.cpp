@@ -45,6 +45,7 @@ void AnimateStartGame::hide() {
   gm.gameStarted = true;
   PlayerController* pc = gm.playerController.get();
   pc->startTimer();
+  if (GameMenusController* menus = gm.gameMenusController.get()) menus->ShowProgressBar();
   // A boss already in view keeps its music.
   if (GameMusicManager* music = gm.MusicManager.get(); music && !gm.bossFight) {
     if (gm.checkpointReached) music->PlayAudioClip(gm.audioClipCheckpoint);

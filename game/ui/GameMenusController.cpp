@@ -428,6 +428,11 @@ void GameMenusController::StartGame() {
   if (PlayerController* pc = GameManager::Instance().playerController.get()) pc->startTimer();
 }
 
+void GameMenusController::ShowProgressBar() {
+  // The way to the flag means nothing in a boss's hall.
+  Show(ProgressBar, scenes().FindWithTag(Tags::FinishFlag) != nullptr);
+}
+
 void GameMenusController::HideGUIS() { Show(GUIS, false); }
 void GameMenusController::ShowGUIS() { Show(GUIS, true); }
 

@@ -42,6 +42,8 @@ class GameMenusController : public engine::Component {
   engine::Handle<engine::GameObject> TimeFrontImg, ScoreFrontImg, coinsFrontImg;
   /// The numbers beside the bars: seconds left, score and coins, redrawn when they change.
   engine::Handle<engine::GameObject> TimeNumber, ScoreNumber, CoinsNumber;
+  /// The bar of the player's way to the flag; a level without a flag (a boss's) hides it.
+  engine::Handle<engine::GameObject> ProgressBar;
   engine::Handle<engine::GameObject> levelCompleteRestartButton, levelCompleteNextLevelButton, levelCompleteMenuButton;
   /// The options panel (opened from the pause panel's button) and that button.
   engine::Handle<OptionsGUIController> Options;
@@ -68,6 +70,9 @@ class GameMenusController : public engine::Component {
   void TimeoutShow();
   void GameOverShow();
   void HideMainGUI();
+  /// Shows the progress bar where the level has a flag, hides it where it has none; called
+  /// once the level is built.
+  void ShowProgressBar();
   void LevelFinishShow(bool gameComplete);
   void UpdateLevelFinishScoreText(int score);
   void UpdateLevelFinishStars(int star);

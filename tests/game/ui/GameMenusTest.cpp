@@ -65,7 +65,7 @@ struct MenusFixture : testutil::GameFixture {
   const AudioClip* castleMusic = nullptr;
   const AudioClip* waterMusic = nullptr;
 
-  MenusFixture() : GameFixture("vocabulary.tmx") {
+  explicit MenusFixture(const std::string& map = "vocabulary.tmx") : GameFixture(map) {
     // The music is all these tests need of the clip table.
     mainMusic = &audio.AddClip("MainMusic", 60, ClipKind::Music);
     castleMusic = &audio.AddClip("CastleMusic", 60, ClipKind::Music);
@@ -107,6 +107,17 @@ struct MenusFixture : testutil::GameFixture {
   static float Fill(const Handle<GameObject>& bar) { return bar->GetComponent<engine::Image>()->fillAmount; }
   bool MusicMuted() { return Music().audioSource->volume() == 0; }
 };
+
+/// The same on a boss's hall: no flag, the boss ends the level.
+struct BossHallMenus : MenusFixture {
+  BossHallMenus() : MenusFixture("boss1_hall.tmx") {}
+};
+
+TEST_F(BossHallMenus, TheHudHasNoProgressBarWhereTheLevelHasNoFlag) {
+  Play(10);
+  EXPECT_TRUE(Shown(Menus().MainGUI));
+  EXPECT_FALSE(Shown(Menus().ProgressBar)) << "a flag marker at the start of the track and no share to show";
+}
 
 TEST_F(MenusFixture, TheLevelStartsBehindTheLoadingAndGetReadyPanels) {
   Load(7);
@@ -285,6 +296,7 @@ TEST(PlayerFinish, FlagBonusGrowsWithTheHeightOfTheGrab) {
 
 TEST_F(MenusFixture, TouchingTheFlagSlidesDownFadesAndFinishes) {
   Play();
+  EXPECT_TRUE(Shown(Menus().ProgressBar)) << "the way to the flag";
   GameManager& gm = GameManager::Instance();
   GameObject* flag = scenes.FindWithTag("FinishFlag");
   ASSERT_NE(flag, nullptr);
