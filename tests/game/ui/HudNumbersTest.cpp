@@ -53,6 +53,8 @@ TEST_F(HudNumbers, EachBarShowsItsNumberAndTheCaptionsStay) {
 TEST_F(HudNumbers, NumbersAndClockOverlapNothingAtAnyWindowShape) {
   prefs.SetInt(SpeedrunTimer::kSwitchKey, 1);
   Play(1);
+  // This map has no flag, so its level hides the progress bar; laid out, it must fit too.
+  GameManager::Instance().gameMenusController->ProgressBar->SetActive(true);
   std::vector<std::string> parts = {"ProgressBar", "CompletedText", "PauseButton", "StoreButton", "SpeedrunTimer"};
   for (const char* kind : {"time", "score", "coins"})
     for (const char* part : {"Bar", "Icon", "Text", "Number"}) parts.push_back(std::string(kind) + part);
