@@ -65,7 +65,7 @@ coins(89, 9, 3)
 coins(88, 6, 1)
 coins(87, 5, 1)
 m.obj("bonus_blocks", 95, 11, props={"1": "coin"})
-m.obj("checkpoint", 98, GROUND - 1)
+m.obj("checkpoint", 101, GROUND - 1)
 
 # Twist it: a plank over a pit to an island whose trampoline is the only way over the
 # wall ahead; on top, planks high over a pit as long as a running jump.
@@ -115,7 +115,7 @@ coins(196, 6, 1)
 m.obj("finish", 204, 2)
 
 # The clouds: a long cloud bank with coins over it, puffs to hop, and the exit at its end,
-# back to the level after the checkpoint.
+# back to the level just before the checkpoint, so that both ways take it.
 m.platform(END + 2, 12, 28, "clouds")
 coins(END + 5, 11, 8, 3)
 for x, row in [(END + 9, 8), (END + 17, 6), (END + 24, 8)]:
