@@ -290,7 +290,7 @@ void RegisterLevelTemplates(engine::TemplateRegistry& t) {
   t.Register("Checkpoint", [](GameObject& go) {
     go.SetTag(Tags::Checkpoint);
     go.AddComponent<BoxCollider2D>(Vec2{1, 26}, Vec2{0.5f, 12}, true);
-    AddSprite(go, "sprites/objects/checkpoint/down_0", Vec2{0.5f, 0}, 5);
+    AddSprite(go, "sprites/objects/checkpoint/down_0", Vec2{0.5f, -1}, 5);  // on the floor of its tile
   });
   // Pipe mouths. The entrance stands in the pipe's top-left cell and covers its rim; the
   // exit stands on the pipe's middle, in its top cell or the one above, and reaches a

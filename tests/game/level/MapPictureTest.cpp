@@ -59,6 +59,21 @@ TEST(MapPicture, DrawsTheWholeMapWithItsObjectsAndNoInterface) {
   }
 }
 
+// Objects placed in the row over the ground stand on it: the checkpoint's flag, two tiles
+// high, fills the tile the map puts it in and the one above, and nothing over them.
+TEST(MapPicture, ACheckpointStandsOnTheFloorOfItsTile) {
+  testutil::TempDir dir;
+  const std::string png = dir / "checkpoint.png";
+  testutil::RunResult r = testutil::RunGameKeepingStderr("--map " + kMaps + "/checkpoint_jump.tmx --map-picture " + png);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  Picture p(png);
+  ASSERT_NE(p.s, nullptr) << png;
+  // The checkpoint is the object at tile (16, 13), over the floor whose top row is 14.
+  EXPECT_GT(p.Drawn(16, 13, 16), 0.05) << "its foot, in its own tile";
+  EXPECT_GT(p.Drawn(16, 12, 16), 0.02) << "its pole";
+  EXPECT_LT(p.Drawn(16, 11, 16), 0.01) << "sky over its top: it does not float a tile up";
+}
+
 TEST(MapPicture, RefusesAMapThatCannotBePlayed) {
   testutil::TempDir dir;
   testutil::RunResult r = testutil::RunGameKeepingStderr("--map " + kMaps + "/nothing_here.tmx --map-picture " +
