@@ -186,6 +186,8 @@ GameObject& BuildHud(Layout& ui, GameObject& root, GameMenusController& m) {
 SpeedrunTimer& BuildSpeedrunTimer(Layout& ui, GameObject& root) {
   GameObject& box = ui.Node(root, "SpeedrunTimer", kTopRight, kTopRight, {-16, -100}, {300, 64});
   auto& timer = box.AddComponent<SpeedrunTimer>();
+  // On a light plate, as the HUD's captions: the ink reads over the dark levels too.
+  ui.Picture(ui.Node(box, "SpeedrunPlate", kTopRight, kTopRight, {10, 4}, {264, 72}), "sprites/ui/hud/caption_plate_0");
   GameObject& level = ui.Node(box, "SpeedrunLevelText", kTopRight, kTopRight, {0, 0}, {300, 36});
   ui.Label(level, "0:00.00", 32, kInk, Align::UpperRight);
   GameObject& run = ui.Node(box, "SpeedrunRunText", kTopRight, kTopRight, {0, -38}, {300, 24});
