@@ -10,12 +10,15 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ColorTweens.h"
 #include "engine/ui/WorldText.h"
 #include "game/audio/GameMusicManager.h"
+#include "game/camera/MainCamera.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
+#include "game/state/Tags.h"
 #include "game/ui/GameMenusController.h"
 
 using engine::GameObject;
@@ -31,6 +34,9 @@ constexpr float kHangMaxY = 3.25f;
 constexpr float kFlagDrop = 8.75f;
 constexpr float kFlagDropSeconds = 2;
 constexpr float kCountStepSeconds = 0.05f;
+constexpr float kScoreTextRise = 4;
+/// Half the flag bonus's height (the template's text size 0.9), kept inside the view.
+constexpr float kScoreTextHalfHeight = 0.6f;
 
 /// The finish part named `name`: beside the touched flag, else anywhere in the scene.
 GameObject* FinishPart(engine::SceneManager& scenes, GameObject& flag, const char* name) {
@@ -75,9 +81,15 @@ void PlayerController::FinishFlagContact(GameObject& flag) {
       label->SetText(std::to_string(bonus));
       label->color = engine::Color::White();
     }
+    // It rises 4 over the player in a second, then fades. Started closer than that under
+    // the view's top, the best bonuses (grabs high on the pole) rose out of sight unread.
+    float top = kLevelCameraSize;
+    if (GameObject* cam = scenes().FindWithTag(Tags::MainCamera))
+      if (auto* c = cam->GetComponent<engine::Camera>()) top = cam->transform().position().y + c->orthographicSize;
+    float from = std::min(pos.y + 3, top - kScoreTextRise - kScoreTextHalfHeight);
     Vec3 t = text->transform().position();
-    text->transform().SetPosition({t.x, pos.y + 3, t.z});
-    scenes().tweens().MoveY(*text, pos.y + 3 + 4, Linear(1));
+    text->transform().SetPosition({t.x, from, t.z});
+    scenes().tweens().MoveY(*text, from + kScoreTextRise, Linear(1));
     engine::TweenParams fade = Linear(0.3f);
     fade.delay = 1;
     fade.onUpdate = engine::TweenCallback::To(*this, &PlayerController::UpdateScoreTextAlpha);

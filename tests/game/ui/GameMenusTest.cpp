@@ -323,6 +323,7 @@ TEST_F(MenusFixture, TouchingTheFlagSlidesDownFadesAndFinishes) {
   EXPECT_FLOAT_EQ(gm.player->transform().position().x, f.x - 0.75f) << "a small player hangs 0.75 left of the pole";
   Run(1.1);
   EXPECT_NEAR(gm.player->transform().position().y, -6.92f, 1e-3) << "slid down to the pole's foot";
+  EXPECT_LT(bonusText->transform().position().y + 0.5f, 8) << "the bonus rose 4 and is still under the view's top";
   EXPECT_EQ(Menus().CurrentPanel(), "none") << "the panel waits for the fade";
   Run(1.0);
   EXPECT_NEAR(waving->transform().position().y, flagY - 8.75f, 1e-3);
