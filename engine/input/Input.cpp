@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 constexpr std::string_view kNames[] = {"Left", "Right", "Up", "Down", "Space", "Z", "X", "Escape", "P", "Return",
                                        "A", "D", "W", "S", "F11", "Backspace", "Tab", "Alt",
-                                       "NavLeft", "NavRight", "NavDown", "Store"};
+                                       "NavLeft", "NavRight", "NavDown", "Store", "Laser", "Flame", "Bomb"};
 static_assert(std::size(kNames) == static_cast<std::size_t>(Key::Count));
 }  // namespace
 

@@ -17,6 +17,9 @@ KeyBindings KeyBindings::Defaults() {
   set(Key::Z, {SDLK_z, 0}, {SDL_CONTROLLER_BUTTON_B, SDL_CONTROLLER_BUTTON_X});
   set(Key::Escape, {SDLK_ESCAPE, SDLK_p}, {SDL_CONTROLLER_BUTTON_START, -1});
   set(Key::Store, {SDLK_TAB, 0}, {SDL_CONTROLLER_BUTTON_BACK, -1});
+  set(Key::Laser, {SDLK_x, SDLK_1}, {SDL_CONTROLLER_BUTTON_Y, -1});
+  set(Key::Flame, {SDLK_c, SDLK_2}, {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, -1});
+  set(Key::Bomb, {SDLK_v, SDLK_3}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, -1});
   return b;
 }
 

@@ -81,14 +81,18 @@ OptionsGUIController& BuildOptionsPanel(Layout& ui, GameObject& root) {
   ui.IconButton(box, "BindingsCloseButton", "close_0", {440, 300}, 76).AddCall(o, &OptionsGUIController::CloseBindings);
   ui.Label(ui.Box(box, "KeysHeading", {40, 192}, {300, 36}), "Keyboard", 24, kInk);
   ui.Label(ui.Box(box, "PadHeading", {300, 192}, {200, 36}), "Pad", 24, kInk);
-  float y = 136;
+  // Defaults beside the headings: the rows fill the panel down to its foot.
+  ui.TextButton(box, "DefaultsButton", "Defaults", {-310, 192}, {200, 50})
+      .AddCall(o, &OptionsGUIController::ResetBindings);
+  constexpr float kRowStep = 45;
+  float y = 148;
   int row = 0;
   for (const GameBindings::Action& a : GameBindings::kActions) {
     Caption(ui, box, a.caption, y);
     OptionsGUIController::BindingRow r{a.key, {}, {}};
-    engine::Button& k = ui.TextButton(box, std::string(a.id) + "Keys", "", {40, y}, {300, 50});
+    engine::Button& k = ui.TextButton(box, std::string(a.id) + "Keys", "", {40, y}, {300, 42});
     k.AddCall(o, &OptionsGUIController::CaptureKey, row);
-    engine::Button& p = ui.TextButton(box, std::string(a.id) + "Pad", "", {300, y}, {200, 50});
+    engine::Button& p = ui.TextButton(box, std::string(a.id) + "Pad", "", {300, y}, {200, 42});
     p.AddCall(o, &OptionsGUIController::CapturePad, row);
     for (engine::Button* b : {&k, &p})
       if (engine::Transform* label = b->transform().Find("Label"))
@@ -96,11 +100,9 @@ OptionsGUIController& BuildOptionsPanel(Layout& ui, GameObject& root) {
     if (engine::Transform* label = k.transform().Find("Label")) r.keys = &label->gameObject();
     if (engine::Transform* label = p.transform().Find("Label")) r.pad = &label->gameObject();
     o.bindingRows.push_back(r);
-    y -= 56;
+    y -= kRowStep;
     ++row;
   }
-  // Under the last row, above the panel's foot.
-  ui.TextButton(box, "DefaultsButton", "Defaults", {170, y - 8}, {220, 56}).AddCall(o, &OptionsGUIController::ResetBindings);
   bindings.SetActive(false);
   o.bindingsGui = &bindings;
 

@@ -25,7 +25,8 @@ inline constexpr Action kActions[] = {
     {"WalkLeft", "Walk left", engine::Key::Left},   {"WalkRight", "Walk right", engine::Key::Right},
     {"Squat", "Squat, pipes", engine::Key::Down},   {"Jump", "Jump, swim", engine::Key::Space},
     {"RunFire", "Run, fire", engine::Key::Z},       {"Pause", "Pause", engine::Key::Escape},
-    {"Store", "Coin store", engine::Key::Store},
+    {"Store", "Coin store", engine::Key::Store},   {"Laser", "Laser", engine::Key::Laser},
+    {"Flame", "Flame", engine::Key::Flame},         {"Bomb", "Bomb", engine::Key::Bomb},
 };
 inline constexpr const char* kKeysPrefix = "BIND_KEYS_";
 inline constexpr const char* kPadPrefix = "BIND_PAD_";

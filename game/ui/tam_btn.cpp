@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Context.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "game/player/PlayerController.h"
 #include "game/state/GameManager.h"
@@ -35,6 +37,17 @@ void tam_btn::Start() {
   bomb_Button_IMG = ImageTagged(scenes(), Tags::bomb_Button);
   Fire_Button_IMG = ImageTagged(scenes(), Tags::Fire_Button);
   Leaser_Button_IMG = ImageTagged(scenes(), Tags::Leaser_Button);
+}
+
+void tam_btn::Update() {
+  const engine::Input* in = context().input;
+  if (!in || context().time.timeScale == 0) return;
+  // As the player's other keys: not while he is dead.
+  const PlayerController* pc = GameManager::Instance().playerController.get();
+  if (!pc || pc->GetDead()) return;
+  if (in->GetKeyDown(engine::Key::Laser)) L_btn_Clicke();
+  if (in->GetKeyDown(engine::Key::Flame)) F_btn_Clicked();
+  if (in->GetKeyDown(engine::Key::Bomb)) C_btn_Clicked();
 }
 
 void tam_btn::C_btn_Clicked() { Click(GameManager::Instance().BombVal, bomb_Button_IMG, &PlayerController::Shot_Boom); }

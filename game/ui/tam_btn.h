@@ -10,10 +10,13 @@ class Image;
 /// 0 or the weapons are unlimited, and shows the button opaque; otherwise it fires
 /// nothing and dims the button to half opacity. The buttons' images are the objects
 /// tagged "bomb_Button", "Fire_Button" and "Leaser_Button", looked up on the first frame.
+/// The weapons' keys and pad buttons (Laser, Flame, Bomb) press the buttons while the
+/// game runs and the row of buttons is up.
 class tam_btn : public engine::Component {
  public:
   tam_btn();
   void Start() override;
+  void Update() override;
 
   /// The bomb button.
   void C_btn_Clicked();

@@ -45,6 +45,33 @@ TEST(BindingsRun, TheStoreKeyIsBoundLikeTheOthers) {
   EXPECT_EQ(tab["panel"], "none") << "Tab no longer opens it";
 }
 
+// The special weapons have keys and pad buttons of their own, so no mouse is needed:
+// each fires its weapon as its button on screen does, a rebound one too, and none fires
+// while the game is paused.
+TEST(BindingsRun, TheWeaponKeysFireTheSpecialWeapons) {
+  Runs runs;
+  struct Case {
+    const char* flags;
+    const char* press;
+    const char* weapon;
+  };
+  const Case cases[] = {
+      {"", "key down X\nkey up X", "laser"},
+      {"", "key down 2\nkey up 2", "flame"},
+      {"", "pad down rightshoulder\npad up rightshoulder", "bomb"},
+      {" --pref BIND_KEYS_Bomb=K", "key down K\nkey up K", "bomb"},
+      {" --pref BIND_KEYS_Bomb=K", "press Bomb\nrelease Bomb", "bomb"},  // a script's name: the key out of the box
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.press);
+    auto j = runs.Play(kFlat + c.flags, std::string("wait 3\n") + c.press + "\nwait 0.3\n");
+    for (const char* w : {"laser", "flame", "bomb"}) EXPECT_EQ(j["weapons"][w], std::string(w) == c.weapon ? 2 : 3) << w;
+  }
+  auto paused = runs.Play(kFlat, "wait 3\ntap Escape 0.05\nwait 0.1\nkey down X\nkey up X\nwait 0.2\n");
+  EXPECT_EQ(paused["panel"], "pause");
+  EXPECT_EQ(paused["weapons"]["laser"], 3) << "not while paused";
+}
+
 TEST(BindingsRun, AKeyAndAPadButtonChosenInTheOptionsAreKeptAndJump) {
   Runs runs;
   auto chosen = runs.Play(kMenu, kOpen + "click JumpKeys\nwait 0.1\nkey down J\nkey up J\nwait 0.1\n"
