@@ -2,7 +2,7 @@
 then from a plateau, then into a row of worms, last between two pipes. A trampoline over
 solid ground lifts the player over the high wall that guards the row of worms; a
 checkpoint sits before it. Pits with traps, coins that show the way, a row of blocks with a
-coin brick, a mushroom and a star, a hidden block, a crumbling bridge, the finish. Before
+coin brick, a mushroom and a star, a hidden block, a crumbling bridge, the finish. After
 the checkpoint a block holds a balloon: it lifts the player to a walk of coins in the
 clouds, and the clouds' end lets him down beyond the high wall.
 Run from the repository root: python3 tools/levels/level02.py"""
@@ -48,15 +48,16 @@ coins(47, 10, 4)
 coins(63, 11, 4)  # over the second pit
 coins(69, 13, 3)
 
-# Rest, then the checkpoint before the hard half. Over the rest, three blocks: the middle
-# one holds a balloon, which comes down over them; from their top a held jump reaches it.
+# Rest, then the checkpoint before the hard half, and before the balloon too, whose ride
+# lets the player down past it. Over the rest, three blocks: the middle one holds a
+# balloon, which comes down over them; from their top a held jump reaches it.
+m.obj("checkpoint", 72, GROUND - 1)
 coins(73, 11, 2)
 m.obj("destroyable_blocks", 75, 12, props={"1": "1"})
 m.obj("bonus_blocks", 76, 12, props={"1": "baloon"})
 m.obj("destroyable_blocks", 77, 12, props={"1": "1"})
 for r in range(0, 8):  # up the balloon's way, taken on the ride
     m.obj("coins", 75, r)
-m.obj("checkpoint", 80, GROUND - 1)
 
 # The trampoline over solid floor, in front of a wall too high to jump: it throws the
 # player over, past coins high up, onto the ledge beyond. On the other side a turtle leads
