@@ -71,10 +71,10 @@ class WindowBackend : public RenderBackend {
     }
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(160, o.width),
-                               std::max(90, o.height), flags);
+    int width = std::max(160, o.width), height = std::max(90, o.height);
+    FitOnScreen(width, height);
+    window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window_) return fail(std::string("cannot open a window: ") + SDL_GetError());
-    FitOnScreen();
     if (o.fullscreen) SetFullscreen(true);
     seenFullscreen_ = fullscreen_;
 
@@ -234,22 +234,16 @@ class WindowBackend : public RenderBackend {
     SDL_SetWindowPosition(window_, windowedX_, windowedY_);
   }
 
-  /// A window larger than the screen's usable area (without its panels and the window's
-  /// own frame, where the system tells it) is made smaller, keeping its shape, and centred
-  /// on its screen: nothing of the game is cut off at the screen's edges.
-  void FitOnScreen() {
-    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+  /// A window larger than the screen's usable area (without its panels) opens smaller,
+  /// keeping its shape: nothing of the game is cut off at the screen's edges. Sized before
+  /// the window is made, so every renderer starts from the size it really has.
+  static void FitOnScreen(int& w, int& h) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-    int w = 0, h = 0;
-    SDL_GetWindowSize(window_, &w, &h);
-    const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
-    if (w <= 0 || h <= 0 || roomW <= 0 || roomH <= 0 || (w <= roomW && h <= roomH)) return;
-    const double scale = std::min(static_cast<double>(roomW) / w, static_cast<double>(roomH) / h);
-    SDL_SetWindowSize(window_, std::max(160, static_cast<int>(w * scale)), std::max(90, static_cast<int>(h * scale)));
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    if (w <= usable.w && h <= usable.h) return;
+    const double scale = std::min(static_cast<double>(usable.w) / w, static_cast<double>(usable.h) / h);
+    w = std::max(160, static_cast<int>(w * scale));
+    h = std::max(90, static_cast<int>(h * scale));
   }
 
   /// False where the system plainly has no graphics device (Linux without a DRI render
