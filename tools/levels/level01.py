@@ -57,7 +57,7 @@ coins(84, 9, 2)
 # them ask the player to stand a moment.
 crumbling(m, 93, 13, 3)
 coins(93, 10, 3)
-m.obj("checkpoint", 100, 13)
+m.obj("checkpoint", 100, GROUND - 1)
 for c in range(106, 111):
     m.obj("bonus_blocks" if c == 108 else "destroyable_blocks", c, 11,
           props={"1": "star"} if c == 108 else {"1": "1"})

@@ -56,7 +56,7 @@ coins(64, 14, 3)
 coins(86, 14, 3)
 
 # Twist it: planks that drop once stepped on, over a wide pit. Keep moving.
-m.obj("checkpoint", 94, 13)
+m.obj("checkpoint", 94, GROUND - 1)
 m.obj("platform_gravity", 101, 13)
 m.obj("platform_gravity", 108, 12)
 m.obj("platform_gravity", 115, 13)

@@ -40,7 +40,7 @@ coins(69, 11, 2)
 
 m.obj("bonus_blocks", 78, 10, props={"1": "coin"})
 coins(76, 14, 5)
-m.obj("checkpoint", 84, 13)
+m.obj("checkpoint", 84, GROUND - 1)
 
 # The boss's hall: a pillar at its door and the castle's back wall.
 fill(m, 90, 2, 1, 8, "stone_wall")

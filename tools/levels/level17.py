@@ -66,7 +66,7 @@ coins(78, 11, 2)
 enemy(m, "bee", 70, 7)
 enemy(m, "bee", 78, 7)
 
-m.obj("checkpoint", 86, 13)
+m.obj("checkpoint", 86, GROUND - 1)
 coins(89, 14, 4)
 enemy(m, "tamrel", 96)
 enemy(m, "tamrel", 99)

@@ -59,7 +59,7 @@ coins(94, 14, 3)
 # The pipe into the flooded cave, beside a question block.
 bonus_pipe(m, 101, 2, "enter")
 m.obj("bonus_blocks", 97, 11, props={"1": "coin"})
-m.obj("checkpoint", 108, 13)
+m.obj("checkpoint", 108, GROUND - 1)
 coins(111, 14, 3)
 enemy(m, "bird", 122, 9)
 

@@ -58,7 +58,7 @@ coins(70, 3, 1)
 coins(74, 4, 4)
 coins(79, 5, 3)
 
-m.obj("checkpoint", 88, 13)
+m.obj("checkpoint", 88, GROUND - 1)
 # A shell for a row of hedgehogs.
 enemy(m, "turtle", 93)
 enemy(m, "hedgehog", 101)

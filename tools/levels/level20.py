@@ -53,7 +53,7 @@ m.obj("platform_gravity", 86, 12)
 coins(84, 10, 2)
 coins(89, 11, 2)
 
-m.obj("checkpoint", 96, 13)
+m.obj("checkpoint", 96, GROUND - 1)
 coins(93, 14, 2)
 coins(99, 14, 3)
 
