@@ -348,7 +348,17 @@ engine::Routine EnemyControllerBase::DieAnimationLong(bool) {
     ShowSprite(s);
     co_await engine::WaitSeconds(animationSpeed);
   }
-  if (!dontDestroyWhenDie) DisableEnemy();
+  if (!dontDestroyWhenDie) {
+    DisableEnemy();
+  } else if (isBoss) {
+    // A beaten boss stays, since it ends the level, but it has no picture of its own
+    // death: left alone it stood on in its hit pose, or hung in the air where a leap
+    // ended. It fades away where it is instead.
+    co_await engine::WaitSeconds(waitSecondsToAnimateDie);
+    engine::TweenParams p;
+    p.time = dieFadeOutDuration;
+    engine::FadeTo(scenes().tweens(), gameObject(), 0, std::move(p));
+  }
 }
 
 engine::Routine EnemyControllerBase::FadeOut() {

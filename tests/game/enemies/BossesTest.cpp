@@ -89,6 +89,8 @@ TEST_F(Bosses, TheFightStopsTheTimerAndTheBeatenBossEndsTheLevelAndOpensTheNextW
   EXPECT_FALSE(pc->isLevelFinished()) << "2.8 s after";
   Seconds(0.4);
   EXPECT_TRUE(pc->isLevelFinished()) << "3 s after";
+  EXPECT_EQ(boss->GetComponentInChildren<engine::SpriteRenderer>()->color.a, 0)
+      << "the beaten boss has faded away instead of standing on in its hit pose";
   EXPECT_EQ(gm.gameMenusController->CurrentPanel(), "levelcomplete");
   EXPECT_EQ(Stored("UNLOCKED_LEVELS21"), 1);
   EXPECT_EQ(Stored("UNLOCKED_LEVELS11"), 1);
