@@ -1,9 +1,13 @@
 #include "game/level/LevelLint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Context.h"
 #include "engine/core/ParseInteger.h"
@@ -77,6 +81,7 @@ class Linter {
         Properties(g, o);
         Values(g, o, hasEnd);
       }
+      Footing(g);
       if (g.name == "player") players += static_cast<int>(g.objects.size());
       if (g.name == "finish" && !g.objects.empty()) hasEnd = true;
     }
@@ -86,6 +91,7 @@ class Linter {
             " objects on the \"player\" layer; only the first one becomes the player");
     if (!hasEnd) Error(MapName(map_) + ": no way to end the level (an object on the \"finish\" layer, or a boss)");
     Bonus();
+    Standing();
     for (std::string& pocket : FindPockets(map_)) Error(std::move(pocket));
     return std::move(errors_);
   }
@@ -117,6 +123,36 @@ class Linter {
       if (!read)
         Error(Where(map_, g, o) + ": property " + Quoted(p.name) + " is not read on this layer (" +
               (reads.empty() ? std::string("it reads none") : "it reads " + reads) + ")");
+    }
+  }
+
+  /// Gathers what a checkpoint can stand on (the ground and the blocks) and the checkpoints.
+  void Footing(const TmxObjectGroup& g) {
+    static constexpr std::string_view kSolid[] = {"physics", "bonus_blocks", "destroyable_blocks", "hidden_blocks",
+                                                  "stand_destroy_blocks"};
+    const bool solid = std::find(std::begin(kSolid), std::end(kSolid), g.name) != std::end(kSolid);
+    for (const TmxObject& o : g.objects) {
+      if (solid) solids_.push_back(map_.ObjectArea(g, o));
+      if (g.name == "checkpoint") checkpoints_.push_back({&g, &o});
+    }
+  }
+
+  /// A checkpoint stands on the floor of its tile: drawn in the air it floats, and the
+  /// player who restarts there drops from it.
+  void Standing() {
+    constexpr float kSlack = 1e-3f;
+    for (auto [g, o] : checkpoints_) {
+      TmxRect c = map_.ObjectArea(*g, *o);
+      const float foot = c.y + c.height, middle = c.x + c.width / 2;
+      bool stands = std::any_of(solids_.begin(), solids_.end(), [&](const TmxRect& r) {
+        return std::abs(r.y - foot) < kSlack && r.x - kSlack <= middle && middle <= r.x + r.width + kSlack;
+      });
+      if (!stands) {
+        char row[32];
+        std::snprintf(row, sizeof row, "%g", foot);
+        Error(Where(map_, *g, *o) + ": stands in the air: nothing solid (ground or a block) has its top at row " + row +
+              ", under the checkpoint's foot");
+      }
     }
   }
 
@@ -217,6 +253,8 @@ class Linter {
   const TmxMap& map_;
   std::vector<std::string> errors_;
   BonusWays bonus_;
+  std::vector<TmxRect> solids_;
+  std::vector<std::pair<const TmxObjectGroup*, const TmxObject*>> checkpoints_;
 };
 
 /// Builds the map with the game's own level builder and templates, in a scene of its

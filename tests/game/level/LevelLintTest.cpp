@@ -138,6 +138,11 @@ TEST(LevelLint, MapObjectCases) {
       {"an exit pipe with nowhere to come back to", Map(Bonus(true, false)), "has no \"spawn\""},
       {"a balloon and no bonus area", Map(Layer("bonus_blocks", Object(10, 5, Prop("1", "baloon"), 9))),
        "(a balloon): leads into a bonus area, but the map has none"},
+      {"a checkpoint on the ground", Map(Layer("checkpoint", Object(10, 5, "", 13))), ""},
+      {"a checkpoint a row over the ground", Map(Layer("checkpoint", Object(10, 5, "", 12))),
+       "object 10: stands in the air: nothing solid (ground or a block) has its top at row 13"},
+      {"a checkpoint on a block", Map(Layer("bonus_blocks", Object(11, 5, Prop("1", "coin"), 9)) +
+                                      Layer("checkpoint", Object(10, 5, "", 8))), ""},
   };
   for (const LintCase& c : cases) ExpectLint(c, false);
 }
