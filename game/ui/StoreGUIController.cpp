@@ -17,6 +17,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/StaticStrings.h"
 #include "game/state/Tags.h"
+#include "game/ui/GameMenusController.h"
 #include "game/ui/MenuLabels.h"
 #include "game/ui/ToastController.h"
 
@@ -133,4 +134,7 @@ void StoreGUIController::updateCoinsTexts() {
   gm.SaveCoins();
   SetLabelOf(gm.gameCoinsObject, StaticStrings::coinsText + "\n" + std::to_string(gm.coins));
   SetLabelOf(gm.storeCoinsObject, StaticStrings::coinsText + " " + std::to_string(gm.coins));
+  // The HUD's own number and bar beside that caption: left alone they went on showing the
+  // coins from before the purchase.
+  if (GameMenusController* menus = gm.gameMenusController.get()) menus->UpdateCoinsText(gm.coins, true);
 }

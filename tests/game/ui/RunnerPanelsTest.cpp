@@ -194,6 +194,7 @@ TEST_F(RunnerFixture, StoreLabelsItsCardsAndCountsTheCoins) {
   Run("click Strawberry\nwait 0.1");
   EXPECT_EQ(LabelUnder(gm.storeCoinsObject), "Coins: 120");
   EXPECT_EQ(LabelUnder(gm.gameCoinsObject), "Coins:\n120");
+  EXPECT_EQ(LabelUnder(menus.CoinsNumber), "120") << "the HUD's number beside it, not the coins before the purchase";
 }
 
 TEST_F(RunnerFixture, StoreStopsTimeAndClosingResumesIt) {
