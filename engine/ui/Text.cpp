@@ -115,8 +115,14 @@ int Text::PickPixelSize(FontCache& fonts, const std::string& file, float pixelsP
   return ToPixels(static_cast<float>(lo), pixelsPerUnit);
 }
 
+void Text::SetTruncate(bool on) {
+  if (truncate_ == on) return;
+  truncate_ = on;
+  Changed();
+}
+
 SDL_Surface* Text::PrepareSurface(FontCache& fonts, float pixelsPerUnit, Vec2 rectUnits) {
-  bool rectMatters = bestFit_ || wrap_;
+  bool rectMatters = bestFit_ || wrap_ || truncate_;
   if (!dirty_ && pixelsPerUnit == renderedPpu_ && (!rectMatters || rectUnits == renderedRect_)) return surface_;
   dirty_ = false;
   renderedPpu_ = pixelsPerUnit;
@@ -134,7 +140,22 @@ SDL_Surface* Text::PrepareSurface(FontCache& fonts, float pixelsPerUnit, Vec2 re
                                 : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
                                               : TTF_WRAPPED_ALIGN_RIGHT);
   int wrapPixels = wrap_ && !bestFit_ ? std::max(1, static_cast<int>(rectUnits.x * pixelsPerUnit)) : 0;
-  surface_ = TTF_RenderUTF8_Blended_Wrapped(font, text_.c_str(), SDL_Color{255, 255, 255, 255},
+  std::string shown;
+  const std::string* lines = &text_;
+  if (truncate_) {
+    // The lines whose foot lies inside the rectangle (lines of "\n"; wrapped ones count
+    // as one).
+    const int skip = std::max(1, TTF_FontLineSkip(font));
+    const int fit = std::max(1, static_cast<int>((rectUnits.y * pixelsPerUnit + 0.5f) / static_cast<float>(skip)));
+    std::size_t end = 0;
+    for (int n = 0; n < fit && end != std::string::npos; ++n) end = text_.find('\n', n == 0 ? 0 : end + 1);
+    if (end != std::string::npos) {
+      shown = text_.substr(0, end);
+      lines = &shown;
+    }
+  }
+  if (lines->empty()) return nullptr;  // the first line is empty, the rest cut off
+  surface_ = TTF_RenderUTF8_Blended_Wrapped(font, lines->c_str(), SDL_Color{255, 255, 255, 255},
                                             static_cast<Uint32>(wrapPixels));
   renderedPixels_ = pixels;
   surfaceVersion_ = NextSurfaceVersion();

@@ -16,7 +16,8 @@ class FontCache;
 /// rectangle's width); the block of lines is aligned in the rectangle, each line
 /// aligned the same way horizontally. Sizes are in canvas units. With best fit the
 /// largest size from bestFitMinSize to bestFitMaxSize at which every line fits the
-/// rectangle is used (lines then break only at "\n").
+/// rectangle is used (lines then break only at "\n"). With truncation the lines that
+/// reach below the rectangle are not drawn (at least the first always is).
 ///
 /// The glyphs are rendered (white, so that `color` and fades need no new rendering)
 /// only when a drawer asks for them and only after something that changes their look
@@ -47,6 +48,8 @@ class Text : public Graphic {
   int bestFitMinSize() const { return bestMin_; }
   int bestFitMaxSize() const { return bestMax_; }
   void SetBestFit(bool on, int minSize = 10, int maxSize = 40);
+  bool truncate() const { return truncate_; }
+  void SetTruncate(bool on);
   /// A font file for this text only; empty: the interface's font for the style.
   const std::string& fontFile() const { return fontFile_; }
   void SetFontFile(std::string file);
@@ -76,6 +79,7 @@ class Text : public Graphic {
   Alignment alignment_ = Alignment::UpperLeft;
   bool wrap_ = false;
   bool bestFit_ = false;
+  bool truncate_ = false;
   int bestMin_ = 10;
   int bestMax_ = 40;
   std::string fontFile_;

@@ -62,10 +62,12 @@ GameObject& HudBar(Layout& ui, GameObject& hud, const std::string& kind, const s
   // The caption's row lies on a light plate: the ink reads over the dark backgrounds of
   // the castles and the rooms under ground as well as over the sky.
   ui.Picture(ui.Node(hud, kind + "Plate", kTopLeft, kTopLeft, {x + 54, -61}, {238, 30}), "sprites/ui/hud/caption_plate_0");
-  GameObject& text = ui.Node(hud, kind + "Text", kTopLeft, kTopLeft, {x + 62, -64}, {110, 48});
-  ui.Label(text, caption, 20, kInk, Align::UpperLeft);
-  // Under the bar's right half, clear of the caption's box (a word, or the store's two
-  // lines "Coins:" and the total); a long number shrinks to stay in its box.
+  // One line on the plate: of the store's "Coins:" over the total only the caption shows,
+  // the number beside it being the total.
+  GameObject& text = ui.Node(hud, kind + "Text", kTopLeft, kTopLeft, {x + 62, -64}, {110, 28});
+  ui.Label(text, caption, 20, kInk, Align::UpperLeft).SetTruncate(true);
+  // Under the bar's right half, clear of the caption's box; a long number shrinks to stay
+  // in its box.
   GameObject& value = ui.Node(hud, kind + "Number", kTopLeft, kTopLeft, {x + 176, -64}, {108, 26});
   ui.Label(value, std::to_string(shown), 20, kInk, Align::UpperRight).SetBestFit(true, 10, 20);
   number = &value;

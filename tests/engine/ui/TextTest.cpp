@@ -110,6 +110,24 @@ TEST_F(TextTest, BestFitShrinksToTheRectangle) {
   EXPECT_GT(text.renderedPixelSize(), before);
 }
 
+TEST_F(TextTest, TruncationDrawsOnlyTheLinesThatFitTheRectangle) {
+  Text& caption = MakeText("CoinsText", {200, 30}, "Coins:\n120\nmore");
+  const int overflowing = CommandOf(caption).surface->h;  // all three lines, below the box
+  caption.SetTruncate(true);
+  UiDrawCommand one = CommandOf(caption);
+  ASSERT_NE(one.surface, nullptr);
+  const int oneLine = one.surface->h;
+  EXPECT_LT(oneLine, overflowing / 2) << "only the first line";
+  caption.rectTransform().SetSizeDelta({200, 62});  // room for two: renders again
+  const int twoLines = CommandOf(caption).surface->h;
+  EXPECT_GT(twoLines, oneLine * 3 / 2);
+  EXPECT_LT(twoLines, overflowing);
+  caption.rectTransform().SetSizeDelta({200, 10});  // less than a line: the first still shows
+  EXPECT_EQ(CommandOf(caption).surface->h, oneLine);
+  caption.SetText("\nCoins:");  // an empty first line and nothing else fits: nothing drawn
+  EXPECT_EQ(CommandOf(caption).surface, nullptr);
+}
+
 TEST_F(TextTest, MissingFontIsLoggedOnceAndDrawsNothing) {
   Text& text = MakeText("AlertTxt", {400, 100}, "No connection");
   text.SetFontFile("/nonexistent/NoSuchFont.ttf");
