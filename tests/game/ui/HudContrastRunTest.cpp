@@ -1,32 +1,17 @@
 // The HUD's dark words stay readable over any level: in a picture of the game drawn by
 // the binary, the ground right beside each caption, number and clock is light, over the
 // sky as over a dark cave.
-#include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/support/GameRun.h"
+#include "tests/support/Picture.h"
 #include "tests/support/TempDir.h"
 
 namespace {
 
-struct Picture {
-  SDL_Surface* s = nullptr;
-  explicit Picture(const std::string& png) {
-    if (SDL_Surface* loaded = IMG_Load(png.c_str())) {
-      s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-      SDL_FreeSurface(loaded);
-    }
-  }
-  ~Picture() { SDL_FreeSurface(s); }
-  /// 0 (black) to 255 (white).
-  int Light(int x, int y) const {
-    std::uint32_t v = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch)[x];
-    return static_cast<int>(0.299 * ((v >> 16) & 255) + 0.587 * ((v >> 8) & 255) + 0.114 * (v & 255));
-  }
-};
+using testutil::Picture;
 
 TEST(HudContrastRun, TheHudsWordsHaveALightGroundOverTheSkyAndInACave) {
   const std::string maps = std::string(GAME_SOURCE_DIR) + "/tests/game/maps";
