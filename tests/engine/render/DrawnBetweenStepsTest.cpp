@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/WorldRenderer.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -59,6 +60,7 @@ class Jumper final : public Component {
 
 struct DrawnBetweenSteps : ::testing::Test {
   double now = 0;
+  testutil::TempDir prefs{"drawn"};  // outlives the app
   std::unique_ptr<App> app;
   GameObject* box = nullptr;
   Rigidbody2D* body = nullptr;
@@ -67,7 +69,7 @@ struct DrawnBetweenSteps : ::testing::Test {
   DrawnBetweenSteps() {
     AppOptions o;
     o.headless = true;
-    o.prefsDir = (std::filesystem::path(::testing::TempDir()) / ("drawn-" + std::to_string(::getpid()))).string();
+    o.prefsDir = prefs.Path().string();
     o.clock = [this] { return now; };
     app = std::make_unique<App>(o);
     app->SetRenderBackend(CreateOffscreenBackend(64, 64, false));

@@ -26,6 +26,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/Tags.h"
 #include "tests/support/GameRun.h"
+#include "tests/support/TempDir.h"
 
 using namespace engine;
 
@@ -52,6 +53,7 @@ class DrawProbe final : public WorldRenderer {
 
 struct SmoothMotion : ::testing::Test {
   double now = 0;
+  std::unique_ptr<testutil::TempDir> prefs;  // made again with the app; outlives it
   std::unique_ptr<App> app;
   PlayerController* player = nullptr;
   GameObject* camera = nullptr;
@@ -73,12 +75,8 @@ struct SmoothMotion : ::testing::Test {
     layerDrawn.clear();
     AppOptions o;
     o.headless = true;
-    o.prefsDir = (std::filesystem::path(::testing::TempDir()) /
-                  ("smooth-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                     .string();
-    std::error_code ec;
-    std::filesystem::remove_all(o.prefsDir, ec);
+    prefs = std::make_unique<testutil::TempDir>("smooth");
+    o.prefsDir = prefs->Path().string();
     o.clock = [this] { return now; };
     app = std::make_unique<App>(o);
     app->SetRenderBackend(CreateOffscreenBackend(160, 93, false));

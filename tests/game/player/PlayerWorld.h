@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/app/App.h"
+#include "tests/support/TempDir.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudio.h"
 #include "engine/core/GameObject.h"
@@ -60,19 +61,14 @@ struct Ground {
 /// The fixture. Build() lays out the scene; Frames() advances it 1/60 s at a time.
 class PlayerWorld : public ::testing::Test {
  protected:
-  static engine::AppOptions Options() {
+  static engine::AppOptions Options(const testutil::TempDir& prefs) {
     engine::AppOptions o;
     o.headless = true;
-    o.prefsDir = (std::filesystem::path(::testing::TempDir()) /
-                  ("player-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name()))
-                     .string();
-    std::error_code ec;
-    std::filesystem::remove_all(o.prefsDir, ec);
+    o.prefsDir = prefs.Path().string();
     return o;
   }
 
-  PlayerWorld() : app(Options()), gm(GameManager::Instance()) {
+  PlayerWorld() : app(Options(prefs)), gm(GameManager::Instance()) {
     engine::Log::SetEcho(false);
     engine::InstallPhysics(app.scenes());
     RegisterLevelTemplates(app.scenes().templates());
@@ -180,6 +176,7 @@ class PlayerWorld : public ::testing::Test {
     return n;
   }
 
+  testutil::TempDir prefs{"player"};  // before the app, which stores there; removed after it
   engine::App app;
   GameManager& gm;
   GameMenusController* menus = nullptr;
