@@ -48,6 +48,13 @@ bool Offset(const std::string& s, float& v) {
   return true;
 }
 
+/// The keys a script may name, for an error: "Left Right ... Bomb".
+std::string KeyList() {
+  std::string list;
+  for (const char* k : InputScript::kKeys) list += (list.empty() ? "" : " ") + std::string(k);
+  return list;
+}
+
 }  // namespace
 
 bool InputScript::ScriptKey(const std::string& s, engine::Key& k) {
@@ -164,11 +171,11 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, In
     } else if (op == "press" || op == "release") {
       if (!want(1, "press|release KEY")) return false;
       c.kind = op == "press" ? Command::Kind::Press : Command::Kind::Release;
-      if (!ScriptKey(w[1], c.key)) return fail("unknown key \"" + w[1] + "\" (" + kKeyList + ")");
+      if (!ScriptKey(w[1], c.key)) return fail("unknown key \"" + w[1] + "\" (" + KeyList() + ")");
     } else if (op == "tap") {
       if (!want(2, "tap KEY SECONDS")) return false;
       c.kind = Command::Kind::Tap;
-      if (!ScriptKey(w[1], c.key)) return fail("unknown key \"" + w[1] + "\" (" + kKeyList + ")");
+      if (!ScriptKey(w[1], c.key)) return fail("unknown key \"" + w[1] + "\" (" + KeyList() + ")");
       if (!Seconds(w[2], c.seconds)) return fail("\"" + w[2] + "\" is not a number of seconds");
     } else if (op == "click") {
       if (!want(1, "click NAME")) return false;

@@ -76,8 +76,6 @@ struct InputScript {
   static bool Load(const std::string& path, InputScript& out, std::string& error);
   /// The keys a script may name (the game's controls).
   static bool ScriptKey(const std::string& name, engine::Key& key);
-  static constexpr const char* kKeyList =
-      "Left Right Down Up Space Z Escape A D S W P Return Tab Backspace Store Laser Flame Bomb";
   static constexpr const char* kKeys[] = {"Left", "Right", "Down", "Up", "Space", "Z", "Escape", "A",
                                           "D",    "S",     "W",    "P",  "Return", "Tab", "Backspace", "Store",
                                           "Laser", "Flame", "Bomb"};
